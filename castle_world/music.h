@@ -1,11 +1,11 @@
 #pragma once
-// The background music, on SDL_mixer.
+// The background music: SDL_mixer on the desktop (music_sdl.cpp), the page's
+// Web Audio in a browser (music_web.cpp). The build picks one.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-
-struct Mix_Chunk;
+#include <memory>
 
 namespace castle_world {
 
@@ -26,14 +26,17 @@ struct Sound {
 };
 using DecodedSound = std::function<void(const Sound&)>;
 
-// The background music: the default audio output and one sound decoded whole
-// into memory, looped at half volume.
+// The background music: one sound decoded whole into memory, looped without
+// a gap at half volume.
 class Music {
 public:
-    // Reads `file` (a regular file of at most kMaxMusicBytes, never blocking),
-    // opens the default output device, decodes the file whole and starts it
-    // looping at half volume. On any failure prints one warning line on stderr
-    // naming the cause, and stays silent.
+    // Reads `file` (a regular file of at most kMaxMusicBytes, never blocking)
+    // and starts the loop. On the desktop the file is decoded here, on the
+    // default output device, and `decoded` is shown the result. A browser
+    // decodes it later, out of the program's reach, and may start sound only
+    // after the user's first key or click, so `decoded` is never called there.
+    // On any failure prints one warning line on stderr naming the cause, and
+    // stays silent.
     explicit Music(const char* file, const DecodedSound& decoded = nullptr);
     ~Music();
     Music(const Music&) = delete;
@@ -41,10 +44,8 @@ public:
     bool playing() const;
 
 private:
-    bool audio_ = false;   // SDL's audio subsystem is up
-    bool device_ = false;  // the mixer holds the output device
-    Mix_Chunk* chunk_ = nullptr;
-    int channel_ = -1;
+    struct Playback;  // what the sound library holds for this music
+    std::unique_ptr<Playback> playback_;
 };
 
 }  // namespace castle_world
