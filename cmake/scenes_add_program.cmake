@@ -24,6 +24,7 @@ function(scenes_add_program name)
 
   add_executable(${name} ${arg_MAIN})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+  target_link_libraries(${name} PRIVATE scenes_cli)
   if(arg_SOURCES)
     add_library(${name}_lib STATIC ${arg_SOURCES})
     target_include_directories(${name}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

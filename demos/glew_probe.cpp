@@ -9,12 +9,18 @@
 
 #include <cstdio>
 
+#include "command_line.h"
+
 namespace {
 
 constexpr int kWindowX = 100;
 constexpr int kWindowY = 300;
 constexpr int kWindowSize = 320;
 constexpr const char* kWindowTitle = "Janela da GLUT";
+
+constexpr scenes::HelpRow kHelp[] = {
+#include "glew_probe.keys"
+};
 
 }  // namespace
 
@@ -24,6 +30,7 @@ void renderScene() {
 }
 
 int main(int argc, char** argv) {
+    if (scenes::answer_info_request(argc, argv, "glew_probe", kHelp)) return 0;
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowPosition(kWindowX, kWindowY);
