@@ -13,7 +13,7 @@
 #   - NAME_e2e from tests/e2e/NAME_e2e_test.cpp, run against the real program
 #     under the shared Xvfb server, when that file exists;
 #   - install rules: bin/NAME, its data in share/<package>/NAME/, and its menu
-#     entry and icon from packaging/;
+#     entry and icon from packaging/ (its manual page: cmake/packaging.cmake);
 # and adds NAME to the list of programs in build/programs.txt.
 function(scenes_add_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "DATA" "MAIN" "SOURCES;LIBS")
@@ -81,9 +81,13 @@ endfunction()
 function(scenes_install_program name has_data)
   set(desktop ${PROJECT_SOURCE_DIR}/packaging/${name}.desktop)
   set(icon ${PROJECT_SOURCE_DIR}/packaging/icons/${name}.png)
-  if(NOT EXISTS ${desktop} OR NOT EXISTS ${icon})
-    message(FATAL_ERROR "scenes_add_program(${name}): needs packaging/${name}.desktop and packaging/icons/${name}.png")
+  set(keys ${CMAKE_CURRENT_SOURCE_DIR}/${name}.keys)
+  set(manual ${PROJECT_SOURCE_DIR}/packaging/man/${name}.1.in)
+  if(NOT EXISTS ${desktop} OR NOT EXISTS ${icon} OR NOT EXISTS ${keys} OR NOT EXISTS ${manual})
+    message(FATAL_ERROR "scenes_add_program(${name}): needs packaging/${name}.desktop, packaging/icons/${name}.png, "
+                        "packaging/man/${name}.1.in and its key table ${name}.keys beside its main")
   endif()
+  set_property(GLOBAL PROPERTY SCENES_KEYS_${name} ${keys})
 
   install(TARGETS ${name} RUNTIME DESTINATION bin)
   if(has_data)

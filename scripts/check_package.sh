@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # check_package.sh BUILD_DIR: builds the Debian package in BUILD_DIR, unpacks
-# it into a scratch folder and checks it as a user meets it: its files, its
-# control fields, and every program started by its menu entry's command from
-# an unrelated folder under a private Xvfb server. One line per failed check;
+# it into a scratch folder and checks it as a user meets it: lintian's verdict,
+# its files, its control fields, the manual pages, --help and --version with no
+# display, and every program started by its menu entry's command from an
+# unrelated folder under a private Xvfb server. One line per failed check;
 # exit status 1 when any failed.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -38,9 +39,9 @@ trap cleanup EXIT
 
 echo "-- building the package"
 rm -f "$build/${PACKAGE}"_*.deb
-if ! cmake --build "$build" -j "$(nproc)" --target package >"$scratch/package.log" 2>&1; then
+if ! cmake --build "$build" -j "$(nproc)" --target deb >"$scratch/package.log" 2>&1; then
     cat "$scratch/package.log" >&2
-    echo "FAIL: cmake --build $build --target package" >&2
+    echo "FAIL: cmake --build $build --target deb" >&2
     exit 1
 fi
 debs=("$build/${PACKAGE}"_*.deb)
@@ -49,6 +50,12 @@ deb=${debs[0]}
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 mapfile -t programs <"$build/programs.txt"
+
+echo "-- lintian"
+# Every error and warning counts; notes for information (I:) are not printed.
+# Its words on standard error are only that it runs as root.
+lintian_tags=$(lintian "$deb" 2>/dev/null) || true
+[ -z "$lintian_tags" ] || fail "lintian: $(echo $lintian_tags)"
 
 echo "-- control fields of $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Package)" = "$PACKAGE" ] || fail "Package is not $PACKAGE"
@@ -113,6 +120,31 @@ for p in "${programs[@]}"; do
     else
         fail "no icon '$icon' for $p in share/icons/hicolor"
     fi
+done
+
+echo "-- manual pages, --help and --version, with no display"
+version=$(dpkg-deb -f "$deb" Version)
+for p in "${programs[@]}"; do
+    page=$root/usr/share/man/man1/$p.1.gz
+    if [ -f "$page" ]; then
+        # man's --warnings reports what groff finds wrong in the page.
+        problems=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >"$scratch/$p.man") || fail "man -l $p.1.gz failed"
+        [ -z "$problems" ] || fail "manual page of $p: $(echo $problems)"
+        grep -q '^KEYS$' "$scratch/$p.man" || fail "manual page of $p has no KEYS section"
+    else
+        fail "no manual page usr/share/man/man1/$p.1.gz"
+    fi
+    [ -x "$root/usr/bin/$p" ] || continue
+    status=0
+    env -u DISPLAY "$root/usr/bin/$p" --version >"$scratch/$p.version" 2>&1 </dev/null || status=$?
+    [ "$status" -eq 0 ] || fail "$p --version ended with status $status"
+    [ "$(cat "$scratch/$p.version")" = "$p ($PACKAGE) $version" ] ||
+        fail "$p --version says '$(cat "$scratch/$p.version")', not '$p ($PACKAGE) $version'"
+    status=0
+    env -u DISPLAY "$root/usr/bin/$p" --help >"$scratch/$p.help" 2>"$scratch/$p.help.err" </dev/null || status=$?
+    [ "$status" -eq 0 ] || fail "$p --help ended with status $status: $(head -1 "$scratch/$p.help.err")"
+    [ "$(head -1 "$scratch/$p.help")" = "Usage: $p [GLUT option]..." ] || fail "$p --help does not start with its usage"
+    [ ! -s "$scratch/$p.help.err" ] || fail "$p --help wrote on standard error: $(head -1 "$scratch/$p.help.err")"
 done
 
 echo "-- each program started from an unrelated folder"
