@@ -21,9 +21,18 @@ constexpr double kSameView = 0.01;
 constexpr double kOtherView = 4.0;
 constexpr double kGatesMoved = 0.05;
 
+// The ground's first pass shows, lit with the texture and texture coordinate
+// the frame before left current. The first frame gets what start-up left (the
+// last image loaded, brown here); every later one the white the frame before
+// ended with, and is the same picture.
+bool ground_white(const Image& shot) {
+    const e2e::Color ground = shot.mean(0, 400, 640, 480);
+    return ground.r > 200 && ground.g > 200 && ground.b > 200;
+}
+
 class BuildingTourWindow : public e2e::ProgramWindow {
 protected:
-    BuildingTourWindow() : ProgramWindow("building_tour", kTitle) {}
+    BuildingTourWindow() : ProgramWindow("building_tour", kTitle, {}, ground_white) {}
 };
 
 TEST_F(BuildingTourWindow, OpensTitledWindowAtOriginWithSize640x480) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -119,23 +120,36 @@ private:
     std::string out_path_, err_path_;
 };
 
-// One program in its window, from its first picture on: the fixture of every
+// Whether a picture shows a state the test names.
+using PictureState = std::function<bool(const Image&)>;
+
+// One program in its window, from its steady picture on: the fixture of every
 // program's window tests.
 class ProgramWindow : public ::testing::Test {
 protected:
-    ProgramWindow(std::string program, std::string title, std::vector<std::string> env = {})
-        : app(program, {}, "", std::move(env)), title_(std::move(title)) {}
+    // `steady` names the picture every frame draws once the first is over, for
+    // a program whose first frame differs from the later ones; a comparison
+    // with a first frame caught on a busy machine would fail. By default the
+    // first picture is the steady one.
+    ProgramWindow(std::string program, std::string title, std::vector<std::string> env = {},
+                  PictureState steady = nullptr)
+        : app(program, {}, "", std::move(env)), title_(std::move(title)), steady_(std::move(steady)) {}
     void SetUp() override {
         ASSERT_FALSE(app.wait_for_window(title_).empty()) << app.err();
         start = app.first_picture();
         ASSERT_GT(start.distinct_colors(), 1) << "no picture drawn";
+        if (steady_) {
+            start = app.screenshot_until(steady_);
+            ASSERT_TRUE(steady_(start)) << "no steady picture after the first";
+        }
     }
 
     App app;
-    Image start;  // the first picture
+    Image start;  // the steady picture, as the program starts
 
 private:
     std::string title_;
+    PictureState steady_;
 };
 
 // A scratch copy of a program's data (every image and tune of its build
