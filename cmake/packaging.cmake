@@ -53,6 +53,8 @@ foreach(program IN LISTS programs)
   install(FILES ${page}.gz DESTINATION share/man/man1)
 endforeach()
 
+include(${PROJECT_SOURCE_DIR}/cmake/appstream.cmake)
+
 add_custom_target(package_files ALL DEPENDS ${package_files})
 add_dependencies(package_files ${programs})
 foreach(program IN LISTS programs)

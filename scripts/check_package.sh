@@ -122,6 +122,15 @@ for p in "${programs[@]}"; do
     fi
 done
 
+echo "-- AppStream data"
+for p in "${programs[@]}"; do
+    metainfo=$(grep -l "<launchable type=\"desktop-id\">$PACKAGE-$p.desktop<" \
+                   "$root"/usr/share/metainfo/*.metainfo.xml 2>/dev/null | head -1 || true)
+    [ -n "$metainfo" ] || { fail "no AppStream component in share/metainfo launches $p"; continue; }
+    problems=$(appstreamcli validate --no-net "$metainfo" 2>&1) ||
+        fail "AppStream data of $p is not valid: $(echo "$problems" | grep -v '^ ' | tr '\n' ' ')"
+done
+
 echo "-- manual pages, --help and --version, with no display"
 version=$(dpkg-deb -f "$deb" Version)
 for p in "${programs[@]}"; do
