@@ -10,6 +10,9 @@ setup_configure
 # A build folder configured before the list existed: configure it again.
 [ -f "$BUILD/programs.txt" ] || cmake -S "$ROOT" -B "$BUILD" >/dev/null
 mapfile -t programs <"$BUILD/programs.txt"
+if [ $# -ge 1 ] && [[ ! " ${programs[*]} " =~ " $1 " ]]; then
+    echo "run.sh: no program is called '$1'" >&2
+fi
 if [ $# -lt 1 ] || [[ ! " ${programs[*]} " =~ " $1 " ]]; then
     echo "usage: scripts/run.sh PROGRAM [ARGS...], where PROGRAM is one of: ${programs[*]}" >&2
     exit 2
