@@ -8,7 +8,8 @@
 #       key list), @OPTIONS@ and @DATA_FOLDER@ (where the data is looked for)
 #       replaced, and SEE ALSO naming the OTHERS.
 #   cmake -DMODE=site -DROOT=repository -DIN=scenes.json -DOUT=scenes.json -P key_table.cmake
-#       each scene's "keys" in IN set from its program's key table.
+#       each scene's "keys" in IN set from its program's key table, found as
+#       ROOT/*/<name>.keys.
 #
 # CMake lists split at ';' and hold '[' ']' unbalanced badly, so the texts
 # carry those three as placeholders until they are written out.
@@ -133,9 +134,14 @@ function(write_site_keys)
     string(JSON name GET "${json}" ${i} name)
     file(GLOB found "${ROOT}/*/${name}.keys")
     read_key_table("${found}" table)
+    # The page says itself what the mouse does: a browser's pointer works
+    # differently, so the table leaves out the mouse sections.
     set(keys "")
+    set(mouse FALSE)
     foreach(row IN LISTS table_rows)
-      if(row MATCHES "^K\\|([^|]*)\\|(.*)$")
+      if(row MATCHES "^S\\|")
+        string(REGEX MATCH "^S\\|Mouse" mouse "${row}")
+      elseif(NOT mouse AND row MATCHES "^K\\|([^|]*)\\|(.*)$")
         string(APPEND keys ", [\"${CMAKE_MATCH_1}\", \"${CMAKE_MATCH_2}\"]")
       endif()
     endforeach()
