@@ -9,7 +9,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 site=$root/build-web
 native=$root/build-web-native
-programs=(building_tour snow_room bezier_lights glew_probe)
+programs=(building_tour castle_world gymnast snow_room bezier_lights glew_probe)
+data_programs=(building_tour castle_world gymnast)
 action=${1:-build}
 
 # The desktop build's packages, as the other scripts install them.
@@ -36,7 +37,10 @@ install_missing() {
 build_native() {
     # The desktop programs (the pictures to match) and the data generator.
     cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$native" -j2 --target "${programs[@]}" building_tour_data
+    cmake --build "$native" -j2 --target "${programs[@]}" scenes_datagen
+    # Each program's data alone in its folder, for the browser's file system.
+    local p
+    for p in "${data_programs[@]}"; do "$native/tools/datagen/scenes_datagen" "$p" "$native/web-data/$p"; done
     # The layer's own tests, plain C++ built natively.
     cmake -S "$root/tests/web" -B "$native/layer-tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$native/layer-tests" -j2
@@ -45,9 +49,10 @@ build_native() {
 build_site() {
     # emscripten's optimiser needs its acorn from Debian's node modules.
     export NODE_PATH=/usr/share/nodejs
-    emcmake cmake -S "$root/web" -B "$site/cmake" -DCMAKE_BUILD_TYPE=Release -DDATA_DIR="$native" >/dev/null
+    emcmake cmake -S "$root/web" -B "$site/cmake" -DCMAKE_BUILD_TYPE=Release -DDATA_DIR="$native/web-data" >/dev/null
     cmake --build "$site/cmake" -j2
-    cp "$root"/web/site/{index.html,style.css,page.js,scenes.json} "$site/"
+    cp "$root"/web/site/{index.html,style.css,page.js} "$site/"
+    cmake -DMODE=site -DROOT="$root" -DIN="$root/web/site/scenes.json" -DOUT="$site/scenes.json" -P "$root/cmake/key_table.cmake"
     for p in "${programs[@]}"; do
         mkdir -p "$site/$p"
         cp "$site/cmake/site/$p/$p".* "$site/$p/"

@@ -55,6 +55,7 @@ public:
     void set_capability(unsigned, bool) override {}
     void depth_func(unsigned) override {}
     void depth_mask(bool) override {}
+    void color_mask(bool, bool, bool, bool) override {}
     void cull_face(unsigned) override {}
     void front_face(unsigned) override {}
     void blend_func(unsigned, unsigned) override {}

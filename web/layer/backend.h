@@ -77,6 +77,7 @@ public:
     virtual void set_capability(unsigned cap, bool on) = 0;  // depth test, culling, blending
     virtual void depth_func(unsigned func) = 0;
     virtual void depth_mask(bool on) = 0;
+    virtual void color_mask(bool r, bool g, bool b, bool a) = 0;
     virtual void cull_face(unsigned face) = 0;
     virtual void front_face(unsigned dir) = 0;
     virtual void blend_func(unsigned src, unsigned dst) = 0;

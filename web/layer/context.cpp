@@ -397,6 +397,7 @@ void Context::viewport(int x, int y, int w, int h) {
 
 void Context::depth_func(unsigned f) { flush(); backend_.depth_func(f); }
 void Context::depth_mask(bool on) { flush(); backend_.depth_mask(on); }
+void Context::color_mask(bool r, bool g, bool b, bool a) { flush(); backend_.color_mask(r, g, b, a); }
 void Context::cull_face(unsigned f) { flush(); backend_.cull_face(f); }
 void Context::front_face(unsigned f) { flush(); backend_.front_face(f); }
 void Context::blend_func(unsigned s, unsigned d) { flush(); backend_.blend_func(s, d); }

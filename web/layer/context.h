@@ -53,6 +53,7 @@ public:
     void viewport(int x, int y, int w, int h);
     void depth_func(unsigned f);
     void depth_mask(bool on);
+    void color_mask(bool r, bool g, bool b, bool a);
     void cull_face(unsigned f);
     void front_face(unsigned f);
     void blend_func(unsigned s, unsigned d);

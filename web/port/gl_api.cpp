@@ -1,5 +1,6 @@
 // OpenGL's C entry points, forwarded to the one context of the page.
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <array>
 #include <vector>
@@ -106,6 +107,7 @@ void glCullFace(GLenum mode) { WITH_GL(cull_face(mode)); }
 void glFrontFace(GLenum mode) { WITH_GL(front_face(mode)); }
 void glDepthFunc(GLenum func) { WITH_GL(depth_func(func)); }
 void glDepthMask(GLboolean flag) { WITH_GL(depth_mask(flag != 0)); }
+void glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a) { WITH_GL(color_mask(r != 0, g != 0, b != 0, a != 0)); }
 void glBlendFunc(GLenum s, GLenum d) { WITH_GL(blend_func(s, d)); }
 void glLineWidth(GLfloat w) { WITH_GL(line_width(w)); }
 void glPointSize(GLfloat) {}
@@ -186,5 +188,30 @@ void glEndList(void) { NOW(end_list()); }
 void glCallList(GLuint list) { NOW(call_list(list)); }  // the context records it when compiling
 void glDeleteLists(GLuint list, GLsizei range) { NOW(delete_lists(list, range)); }
 GLboolean glIsList(GLuint list) { return gl() && gl()->is_list(list); }
+
+}  // extern "C"
+
+// Occlusion queries: WebGL 1 has none, so every query finds its samples
+// passed at once. Names are handed out so that a program's bookkeeping holds.
+extern "C" {
+
+void glGenQueries(GLsizei n, GLuint* ids) {
+    static GLuint next = 1;
+    for (GLsizei i = 0; i < n; ++i) ids[i] = next++;
+}
+void glDeleteQueries(GLsizei, const GLuint*) {}
+void glBeginQuery(GLenum target, GLuint) {
+    if (target != GL_SAMPLES_PASSED && gl()) gl()->set_error(GL_INVALID_ENUM);
+}
+void glEndQuery(GLenum target) {
+    if (target != GL_SAMPLES_PASSED && gl()) gl()->set_error(GL_INVALID_ENUM);
+}
+void glGetQueryObjectuiv(GLuint, GLenum pname, GLuint* params) {
+    switch (pname) {
+        case GL_QUERY_RESULT: *params = 1; break;  // visible
+        case GL_QUERY_RESULT_AVAILABLE: *params = GL_TRUE; break;
+        default: if (gl()) gl()->set_error(GL_INVALID_ENUM);
+    }
+}
 
 }  // extern "C"

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "context.h"
@@ -29,6 +31,23 @@ struct Timer {
     int value;
 };
 
+// Input held until the next frame handles it, so callbacks run in the order
+// the events came and never inside a callback that is still running: a
+// movement that draws its own frames sleeps in the middle of one
+// (frame_pacer_sleeping.cpp), and what comes meanwhile waits for it to end,
+// as in a desktop's event queue.
+struct Event {
+    enum Kind { key_down, key_up, special_down, special_up, button, motion, passive, menu } kind;
+    int code;   // character, GLUT key, button, or menu value
+    int state;  // GLUT_DOWN or GLUT_UP for a button; the menu for a choice
+    int x, y;
+};
+
+struct Menu {
+    void (*func)(int);
+    std::vector<std::pair<std::string, int>> entries;
+};
+
 struct Window {
     int width = 300, height = 300;
     unsigned mode = 0;
@@ -37,6 +56,8 @@ struct Window {
     std::unique_ptr<ff::Context> context;
     bool redisplay = true, reshaped = false;
     int mouse_x = 0, mouse_y = 0, buttons_down = 0;
+    bool ignore_key_repeat = false;
+    bool locked = false;  // the canvas holds the pointer lock
     double start = 0;
     void (*display)() = nullptr;
     void (*reshape)(int, int) = nullptr;
@@ -49,6 +70,11 @@ struct Window {
     void (*passive)(int, int) = nullptr;
     void (*idle)() = nullptr;
     std::vector<Timer> timers;
+    std::deque<Event> events;
+    std::vector<Menu> menus;            // menu n is menus[n - 1]
+    int current_menu = 0;
+    int attached[3] = {0, 0, 0};        // the menu on each button, 0 for none
+    int open_menu = 0;                  // the menu on the page now
 };
 
 Window window;
@@ -56,6 +82,68 @@ Window window;
 // The page takes output byte by byte, which is no terminal, so the C library
 // would hold whole buffers until exit; lines go out as they end, as in a terminal.
 const bool line_buffered = [] { return std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ) == 0; }();
+
+void post(Event::Kind kind, int code, int state = 0) {
+    window.events.push_back({kind, code, state, window.mouse_x, window.mouse_y});
+}
+
+// ---------------------------------------------------------------- menus
+
+// A menu is a list of page buttons over the canvas at the pointer, so it can
+// be read and clicked like the rest of the page.
+EM_JS(void, menu_show, (int menu, int x, int y), {
+    const canvas = Module.canvas;
+    const old = document.getElementById('glut-menu');
+    if (old) old.remove();
+    const list = document.createElement('div');
+    list.id = 'glut-menu';
+    list.className = 'glut-menu';
+    list.setAttribute('role', 'menu');
+    const box = canvas.getBoundingClientRect();
+    list.style.left = (box.left + window.scrollX + x) + 'px';
+    list.style.top = (box.top + window.scrollY + y) + 'px';
+    list.dataset.menu = menu;
+    document.body.appendChild(list);
+    if (!Module.glutMenuWatch) {
+        // A press anywhere but on the menu closes it without a choice.
+        Module.glutMenuWatch = true;
+        document.addEventListener('pointerdown', (e) => {
+            const open = document.getElementById('glut-menu');
+            if (open && !open.contains(e.target)) Module._web_menu_close();
+        }, true);
+    }
+});
+
+EM_JS(void, menu_add, (const char* label, int value), {
+    const list = document.getElementById('glut-menu');
+    const item = document.createElement('button');
+    item.type = 'button';
+    item.setAttribute('role', 'menuitem');
+    item.textContent = UTF8ToString(label);
+    item.dataset.value = value;
+    item.addEventListener('click', () => Module._web_menu_choose(value));
+    list.appendChild(item);
+    if (list.children.length === 1) item.focus({ preventScroll: true });
+});
+
+EM_JS(void, menu_hide, (), {
+    const list = document.getElementById('glut-menu');
+    if (list) list.remove();
+    Module.canvas.focus({ preventScroll: true });
+});
+
+void open_menu(int menu) {
+    window.open_menu = menu;
+    menu_show(menu, window.mouse_x, window.mouse_y);
+    for (const auto& [label, value] : window.menus[std::size_t(menu - 1)].entries) menu_add(label.c_str(), value);
+}
+
+void close_menu() {
+    window.open_menu = 0;
+    menu_hide();
+}
+
+// ---------------------------------------------------------------- keys
 
 // Keys that produce no keypress event but that GLUT delivers as characters.
 int control_char(const char* code) {
@@ -79,49 +167,108 @@ int special_key(const char* code) {
 }
 
 EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
+    if (window.open_menu) {
+        // Esc closes the menu; other keys work the menu's buttons.
+        if (!std::strcmp(e->key, "Escape")) {
+            close_menu();
+            return EM_TRUE;
+        }
+        return EM_FALSE;
+    }
+    const bool dropped = e->repeat && window.ignore_key_repeat;
     if (const int c = control_char(e->key)) {
-        if (window.keyboard) window.keyboard(static_cast<unsigned char>(c), window.mouse_x, window.mouse_y);
+        if (!dropped) post(Event::key_down, c);
         return EM_TRUE;
     }
     if (const int k = special_key(e->key)) {
-        if (window.special) window.special(k, window.mouse_x, window.mouse_y);
+        if (!dropped) post(Event::special_down, k);
         return EM_TRUE;  // arrows must not scroll the page
     }
     return EM_FALSE;  // printable keys arrive as keypress
 }
 
 EM_BOOL on_key_press(int, const EmscriptenKeyboardEvent* e, void*) {
-    if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
+    if (window.open_menu || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
     const unsigned code = e->charCode ? e->charCode : e->which;
     if (code == 0 || code > 255) return EM_FALSE;
-    if (window.keyboard) window.keyboard(static_cast<unsigned char>(code), window.mouse_x, window.mouse_y);
+    if (!(e->repeat && window.ignore_key_repeat)) post(Event::key_down, int(code));
     return EM_TRUE;
 }
 
 EM_BOOL on_key_up(int, const EmscriptenKeyboardEvent* e, void*) {
+    if (window.open_menu) return EM_FALSE;
     if (const int k = special_key(e->key)) {
-        if (window.special_up) window.special_up(k, window.mouse_x, window.mouse_y);
+        post(Event::special_up, k);
         return EM_TRUE;
     }
     int c = control_char(e->key);
     if (!c && std::strlen(e->key) == 1) c = static_cast<unsigned char>(e->key[0]);
-    if (c && window.keyboard_up) window.keyboard_up(static_cast<unsigned char>(c), window.mouse_x, window.mouse_y);
+    if (c) post(Event::key_up, c);
+    return EM_FALSE;
+}
+
+// ---------------------------------------------------------------- mouse
+
+// Under the pointer lock the page learns only how far the mouse moved: the
+// pointer GLUT reports starts at the centre, moves by that much, and a warp
+// puts it where the program says, as a real warp would.
+EM_BOOL on_lock_change(int, const EmscriptenPointerlockChangeEvent* e, void*) {
+    window.locked = e->isActive;
+    if (window.locked) {
+        window.mouse_x = window.width / 2;
+        window.mouse_y = window.height / 2;
+    }
+    EM_ASM({ if (Module.pointerLocked) Module.pointerLocked($0); }, window.locked);
     return EM_FALSE;
 }
 
 EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
-    window.mouse_x = int(e->targetX);
-    window.mouse_y = int(e->targetY);
+    if (window.locked) {
+        window.mouse_x += int(e->movementX);
+        window.mouse_y += int(e->movementY);
+    } else if (type != EMSCRIPTEN_EVENT_MOUSEUP) {  // a release may come from anywhere on the page
+        window.mouse_x = int(e->targetX);
+        window.mouse_y = int(e->targetY);
+    }
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        if (window.buttons_down && window.motion) window.motion(window.mouse_x, window.mouse_y);
-        if (!window.buttons_down && window.passive) window.passive(window.mouse_x, window.mouse_y);
+        if (window.buttons_down) {
+            if (window.motion) post(Event::motion, 0);
+        } else if (window.passive) {
+            post(Event::passive, 0);
+        }
         return EM_FALSE;
     }
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    if (e->button < 0 || e->button > 2) return EM_FALSE;
+    if (down && window.attached[e->button]) {
+        open_menu(window.attached[e->button]);  // the menu takes its button's press
+        return EM_TRUE;
+    }
     const int bit = 1 << e->button;
+    if (!down && !(window.buttons_down & bit)) return EM_FALSE;  // not pressed on the canvas
     window.buttons_down = down ? (window.buttons_down | bit) : (window.buttons_down & ~bit);
-    if (window.mouse) window.mouse(e->button, down ? GLUT_DOWN : GLUT_UP, window.mouse_x, window.mouse_y);
+    // A program that looks with the mouse gets the pointer lock on a click:
+    // a page cannot move the pointer, only hide it and report its motion.
+    if (down && window.passive && !window.locked) emscripten_request_pointerlock(kCanvas, EM_TRUE);
+    if (window.mouse) post(Event::button, e->button, down ? GLUT_DOWN : GLUT_UP);
     return EM_TRUE;
+}
+
+// ---------------------------------------------------------------- frames
+
+void stop_loop() { emscripten_cancel_main_loop(); }
+
+void handle(const Event& e) {
+    switch (e.kind) {
+        case Event::key_down: if (window.keyboard) window.keyboard(static_cast<unsigned char>(e.code), e.x, e.y); break;
+        case Event::key_up: if (window.keyboard_up) window.keyboard_up(static_cast<unsigned char>(e.code), e.x, e.y); break;
+        case Event::special_down: if (window.special) window.special(e.code, e.x, e.y); break;
+        case Event::special_up: if (window.special_up) window.special_up(e.code, e.x, e.y); break;
+        case Event::button: if (window.mouse) window.mouse(e.code, e.state, e.x, e.y); break;
+        case Event::motion: if (window.motion) window.motion(e.x, e.y); break;
+        case Event::passive: if (window.passive) window.passive(e.x, e.y); break;
+        case Event::menu: window.menus[std::size_t(e.state - 1)].func(e.code); break;
+    }
 }
 
 void frame() {
@@ -133,6 +280,12 @@ void frame() {
             window.reshape(window.width, window.height);
         else
             glViewport(0, 0, window.width, window.height);
+    }
+    // One at a time: a callback may sleep, and what comes meanwhile joins the queue's end.
+    while (!window.events.empty()) {
+        const Event e = window.events.front();
+        window.events.pop_front();
+        handle(e);
     }
     for (std::size_t i = 0; i < window.timers.size();) {
         if (window.timers[i].due <= now) {
@@ -150,8 +303,6 @@ void frame() {
         window.context->present();
     }
 }
-
-void stop_loop() { emscripten_cancel_main_loop(); }
 
 }  // namespace
 
@@ -225,11 +376,12 @@ int glutCreateWindow(const char* title) {
     emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, on_mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_mouse);
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, on_mouse);
+    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, on_lock_change);
     return 1;
 }
 
 void glutSetWindowTitle(const char* title) {
-    EM_ASM({ if (Module.setWindowTitle) Module.setWindowTitle(UTF8ToString($0)); }, title);
+    EM_ASM({ if (Module.showWindowTitle) Module.showWindowTitle(UTF8ToString($0)); }, title);
 }
 
 void glutDisplayFunc(void (*func)(void)) { window.display = func; }
@@ -252,6 +404,43 @@ void glutMainLoop(void) {
 }
 
 void glutPostRedisplay(void) { window.redisplay = true; }
+
+void glutWarpPointer(int x, int y) {
+    // Only the pointer GLUT reports can move: the page's own stays where the user put it.
+    if (!window.locked) return;
+    window.mouse_x = x;
+    window.mouse_y = y;
+}
+
+void glutSetCursor(int cursor) {
+    EM_ASM({ Module.canvas.style.cursor = $0 ? "none" : ""; }, cursor == GLUT_CURSOR_NONE);
+}
+
+void glutIgnoreKeyRepeat(int ignore) { window.ignore_key_repeat = ignore != 0; }
+
+int glutCreateMenu(void (*func)(int)) {
+    window.menus.push_back({func, {}});
+    window.current_menu = int(window.menus.size());
+    return window.current_menu;
+}
+
+void glutAddMenuEntry(const char* label, int value) {
+    if (window.current_menu) window.menus[std::size_t(window.current_menu - 1)].entries.emplace_back(label, value);
+}
+
+void glutAttachMenu(int button) {
+    if (button >= 0 && button <= 2) window.attached[button] = window.current_menu;
+}
+
+// The menu's buttons: a choice is handled in turn with the other input.
+EMSCRIPTEN_KEEPALIVE void web_menu_choose(int value) {
+    if (!window.open_menu) return;
+    window.events.push_back({Event::menu, value, window.open_menu, window.mouse_x, window.mouse_y});
+    close_menu();
+}
+EMSCRIPTEN_KEEPALIVE void web_menu_close() {
+    if (window.open_menu) close_menu();
+}
 void glutSwapBuffers(void) {
     if (window.context) window.context->present();  // the browser shows the canvas when the frame returns
 }

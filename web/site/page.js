@@ -19,24 +19,47 @@
     output.textContent += text;
   }
 
+  const kRunning = 'Running: the keys reach the program. Click the picture first if they do not.';
   window.Module = {
     canvas,
     arguments: [],
+    // argv[0], which a program may show as its window title: the page's own path.
+    thisProgram: location.pathname,
     // Output devices of our own before the runtime makes its terminal ones.
     preRun: [() => Module.FS.init(null, write, write)],
-    setWindowTitle(title) { document.getElementById('window-title').textContent = 'Window: ' + title; },
+    showWindowTitle(title) { document.getElementById('window-title').textContent = 'Window: ' + title; },
     onRuntimeInitialized() {
       window.scene.running = true;
-      status.textContent = 'Running. Click the picture, then use the keys.';
+      status.textContent = kRunning;
       describeContext();
     },
-    onExit(code) {
-      window.scene.exitStatus = code;
-      window.scene.running = false;
-      status.textContent = 'The program ended with status ' + code + '.';
-      describeContext();
+    // A program that looks with the mouse holds the pointer after a click.
+    pointerLocked(locked) {
+      window.scene.pointerLocked = !!locked;
+      if (window.scene.running) {
+        status.textContent = locked
+          ? 'The picture has the mouse. Esc gives it back (a second Esc ends the program).'
+          : kRunning;
+      }
+    },
+    onExit: ended,
+    // Every end of the program passes here, also an exit() inside a frame,
+    // which the runtime leaves unfinished while the main loop holds it alive:
+    // the loop stops, so nothing more is drawn, and the page reports the end.
+    quit(code, toThrow) {
+      if (Module.pauseMainLoop) Module.pauseMainLoop();
+      ended(code);
+      throw toThrow;
     },
   };
+
+  function ended(code) {
+    if (window.scene.exitStatus !== null) return;
+    window.scene.exitStatus = code;
+    window.scene.running = false;
+    status.textContent = 'The program ended with status ' + code + '.';
+    describeContext();
+  }
 
   // What the page really has underneath the program's OpenGL.
   function describeContext() {
@@ -69,6 +92,16 @@
       row.insertCell().textContent = what;
     }
     if (!scene.keys.length) table.insertRow().insertCell().textContent = 'none';
+    if (scene.mouse) {
+      document.getElementById('mouse-heading').hidden = false;
+      const mouse = document.getElementById('mouse');
+      for (const [what, does] of scene.mouse) {
+        const row = mouse.insertRow();
+        row.insertCell().textContent = what;
+        row.insertCell().textContent = does;
+      }
+    }
+    if (scene.note) document.getElementById('note').textContent = scene.note;
   });
 
   canvas.addEventListener('click', () => canvas.focus());

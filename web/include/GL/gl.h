@@ -222,6 +222,7 @@ void glCullFace(GLenum mode);
 void glFrontFace(GLenum mode);
 void glDepthFunc(GLenum func);
 void glDepthMask(GLboolean flag);
+void glColorMask(GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha);
 void glBlendFunc(GLenum sfactor, GLenum dfactor);
 void glLineWidth(GLfloat width);
 void glPointSize(GLfloat size);

@@ -46,6 +46,10 @@ extern "C" {
 #define GLUT_WINDOW_HEIGHT 103
 #define GLUT_ELAPSED_TIME 700
 
+#define GLUT_CURSOR_LEFT_ARROW 1
+#define GLUT_CURSOR_INHERIT 100
+#define GLUT_CURSOR_NONE 101
+
 void glutInit(int* argc, char** argv);
 void glutInitDisplayMode(unsigned int mode);
 void glutInitWindowSize(int width, int height);
@@ -65,6 +69,12 @@ void glutIdleFunc(void (*func)(void));
 void glutTimerFunc(unsigned int millis, void (*func)(int value), int value);
 void glutMainLoop(void);
 void glutPostRedisplay(void);
+void glutWarpPointer(int x, int y);
+void glutSetCursor(int cursor);
+void glutIgnoreKeyRepeat(int ignore);
+int glutCreateMenu(void (*func)(int value));
+void glutAddMenuEntry(const char* label, int value);
+void glutAttachMenu(int button);
 void glutSwapBuffers(void);
 int glutGet(GLenum state);
 
