@@ -66,6 +66,7 @@ function(scenes_add_program name)
       add_executable(${name}_e2e ${e2e_test})
       target_link_libraries(${name}_e2e PRIVATE e2e_harness GTest::gtest_main)
       add_dependencies(${name}_e2e ${name})
+      add_dependencies(e2e_tests ${name}_e2e)
       gtest_discover_tests(${name}_e2e DISCOVERY_TIMEOUT 30
         PROPERTIES FIXTURES_REQUIRED xvfb RUN_SERIAL TRUE LABELS e2e TIMEOUT 180
                    ENVIRONMENT "SCENES_XVFB_DIR=${SCENES_XVFB_DIR}")
