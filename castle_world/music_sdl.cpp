@@ -7,6 +7,7 @@
 #include "data_dir.h"
 #include "music.h"
 #include "music_file.h"
+#include "stderr_silence.h"
 
 namespace castle_world {
 
@@ -44,17 +45,22 @@ Music::Music(const char* file, const DecodedSound& decoded) : playback_(std::mak
     // SDL would otherwise turn SIGINT and SIGTERM into events nobody reads,
     // and the program could no longer be stopped by them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_AUDIO) != 0) {
+    {
+        // Without a sound device ALSA writes lines of its own; the warning
+        // below says in one what went wrong.
+        const StderrSilenced quiet;
+        play.audio = SDL_Init(SDL_INIT_AUDIO) == 0;
+        // Signed 16-bit, so the decoded chunk is the samples the device plays.
+        play.device = play.audio && Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kChunkFrames) == 0;
+    }
+    if (!play.audio) {
         warn_no_music("no audio output", SDL_GetError());
         return;
     }
-    play.audio = true;
-    // Signed 16-bit, so the decoded chunk is the samples the device plays.
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
+    if (!play.device) {
         warn_no_music("cannot open the audio device", Mix_GetError());
         return;
     }
-    play.device = true;
 
     // Decoded whole now, so a bad file shows at start rather than mid-play.
     SDL_RWops* source = SDL_RWFromConstMem(tune.data(), static_cast<int>(tune.size()));

@@ -3,9 +3,11 @@
 // in a real context of the same X server.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +124,19 @@ TEST(CastleStartUp, TuneThatIsAPipeGivesOneWarningAndTheSceneRuns) {
     ASSERT_FALSE(app.wait_for_window(kTitle).empty()) << app.err();
     EXPECT_GT(app.first_picture().distinct_colors(), 200);
     EXPECT_EQ(app.err(), "castle_world: no music: " + tune + ": not a regular file\n");
+    app.key("Escape");
+    EXPECT_EQ(app.wait_exit(), 0);
+}
+
+// With no sound device, the sound library's own lines stay off the terminal:
+// the one warning says what went wrong. No machine has a sound card 99.
+TEST(CastleStartUp, NoSoundDeviceGivesOneWarningLineAndTheSceneRuns) {
+    App app("castle_world", {}, "", {"SDL_AUDIODRIVER=alsa", "AUDIODEV=hw:99"});
+    ASSERT_FALSE(app.wait_for_window(kTitle).empty()) << app.err();
+    EXPECT_GT(app.first_picture().distinct_colors(), 200);
+    const std::string err = app.err();
+    EXPECT_EQ(err.rfind("castle_world: no music: cannot open the audio device: ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     app.key("Escape");
     EXPECT_EQ(app.wait_exit(), 0);
 }
