@@ -53,9 +53,13 @@ mapfile -t programs <"$build/programs.txt"
 
 echo "-- lintian"
 # Every error and warning counts; notes for information (I:) are not printed.
-# Its words on standard error are only that it runs as root.
-lintian_tags=$(lintian "$deb" 2>/dev/null) || true
-[ -z "$lintian_tags" ] || fail "lintian: $(echo $lintian_tags)"
+# As root it says so on standard error, which is no finding.
+status=0
+lintian_tags=$(lintian --fail-on error,warning "$deb" 2>"$scratch/lintian.err") || status=$?
+lintian_err=$(grep -v 'running with root privileges' "$scratch/lintian.err" || true)
+if [ -n "$lintian_tags" ] || [ -n "$lintian_err" ] || [ "$status" -ne 0 ]; then
+    fail "lintian (status $status): $(echo $lintian_tags $lintian_err)"
+fi
 
 echo "-- control fields of $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Package)" = "$PACKAGE" ] || fail "Package is not $PACKAGE"
