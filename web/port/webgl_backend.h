@@ -3,10 +3,12 @@
 // does OpenGL's per-vertex lighting and texture environment.
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
 #include "backend.h"
+#include "frame_capture.h"
 
 namespace ff {
 
@@ -26,6 +28,7 @@ public:
     void set_capability(unsigned cap, bool on) override;
     void depth_func(unsigned func) override;
     void depth_mask(bool on) override;
+    void color_mask(bool r, bool g, bool b, bool a) override;
     void cull_face(unsigned face) override;
     void front_face(unsigned dir) override;
     void blend_func(unsigned src, unsigned dst) override;
@@ -38,6 +41,15 @@ public:
     int max_texture_size() override;
     void finish() override;
     void present() override { submit(); }
+
+    // The renderer's floor: a frame's draws gathered between start_capture()
+    // and end_capture(), then drawn again with the plainest shader, in one call
+    // for the triangles (and one each for lines and points).
+    static WebGLBackend* current();  // the page's one device
+    void start_capture();
+    FrameCapture end_capture();
+    // Unpaced frames of the capture, each waited for; milliseconds a frame.
+    double floor_time(const FrameCapture& capture, int frames);
 
 private:
     struct Key {
@@ -77,6 +89,20 @@ private:
     std::vector<unsigned> staged_indices_;
     unsigned index_stream_ = 0;  // vertex buffer -> its indices
     unsigned current_program_ = 0, buffer_ = 0, current_buffer_ = 0, bound_texture_ = 0;
+
+    // What a capture needs that WebGL cannot give back: the device state and
+    // the static buffers' contents (indices, for an indexed one).
+    RasterState raster_;
+    bool blend_ = false;
+    bool color_mask_[4] = {true, true, true, true};
+    unsigned depth_func_ = 0x0201;  // GL_LESS
+    struct BufferCopy {
+        std::vector<Vertex> vertices;
+        std::vector<unsigned> indices;
+    };
+    std::map<unsigned, BufferCopy> copies_;
+    std::unique_ptr<FrameCapture> capture_;
+    unsigned floor_program_ = 0, white_texture_ = 0;
 };
 
 }  // namespace ff
