@@ -21,6 +21,7 @@
 #include "memory_tuning.h"
 #include "building_tour/shell.h"
 #include "building_tour/textures.h"
+#include "demos/bezier_lights.h"
 #include "gymnast/estado.h"
 #include "gymnast/shell.h"
 #include "gymnast/texturas.h"
@@ -70,6 +71,7 @@ const Scene kScenes[] = {
      gymnast::carregaTexturas, unload_gymnast_textures},
     {"snow_room", snow_room::kWindowWidth, snow_room::kWindowHeight, snow_room::init, snow_room::myReshape,
      [] { snow_room::quadro(1); }, nullptr, nullptr},
+    {"bezier_lights", kWindowSize, kWindowSize, init, reshape, display, nullptr, nullptr},
     {"castle_world", castle_world::kWindowWidth, castle_world::kWindowHeight, castle_world::initScene,
      castle_world::changeSize, castle_start_view, nullptr, nullptr, "start_view"},
     {"castle_world", castle_world::kWindowWidth, castle_world::kWindowHeight, castle_world::initScene,

@@ -4,7 +4,8 @@
 #   serve            builds, then serves build-web/ on 127.0.0.1 and prints its address
 #   test             builds, then runs the layer's unit tests and the browser
 #                    tests against the desktop programs
-#   frame-time       builds, then prints each scene's frame time in the browser
+#   frame-time [ROUNDS]  builds, then prints each view's frame time in the
+#                    browser beside the renderer's floor and the desktop's time
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 site=$root/build-web
@@ -38,6 +39,8 @@ build_native() {
     # The desktop programs (the pictures to match) and the data generator.
     cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$native" -j2 --target "${programs[@]}" scenes_datagen
+    # The desktop's frame times, beside the browser's.
+    if [ "$action" = frame-time ]; then cmake --build "$native" -j2 --target scene_benchmark; fi
     # Each program's data alone in its folder, for the browser's file system.
     local p
     for p in "${data_programs[@]}"; do "$native/tools/datagen/scenes_datagen" "$p" "$native/web-data/$p"; done
@@ -81,7 +84,7 @@ test)
     "$native/layer-tests/web_layer_tests"
     node "$root/tests/web/browser_test.mjs" "$site" "$native"
     ;;
-frame-time) node "$root/tests/web/frame_time.mjs" "$site" ;;
+frame-time) node "$root/tests/web/frame_time.mjs" "$site" "$native" 200 "${2:-3}" ;;
 *)
     echo "usage: web.sh [build|serve|test|frame-time]" >&2
     exit 2

@@ -1,26 +1,115 @@
-// Each scene's unpaced frame time in headless Chromium (WebGL on SwiftShader):
-// frames drawn back to back, each waited for by reading a pixel back.
-//   [SCENES=a,b] node frame_time.mjs SITE_DIR [FRAMES]
+// Each view's unpaced frame time in headless Chromium (WebGL on SwiftShader),
+// frames drawn back to back and each waited for by reading a pixel back,
+// beside
+//   - the renderer's floor: the same frame's triangles, as the layer sends
+//     them, drawn in one call with the plainest shader (colour times one
+//     texture), the best this browser can do with that geometry;
+//   - the desktop's time for the same view: bench/scene_benchmark on Mesa
+//     under a private Xvfb, when NATIVE_DIR holds it.
+// Rounds alternate the desktop and the browser; the table gives medians.
+//   [VIEWS=building_tour,castle_inside] node frame_time.mjs SITE_DIR [NATIVE_DIR] [FRAMES] [ROUNDS]
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
 import path from 'node:path';
 import { canvasShot, distinctColors, launchBrowser, openScene, serveSite } from './browser.mjs';
+import { startXvfb, stopXvfb } from './desktop.mjs';
 
 const site = path.resolve(process.argv[2]);
-const frames = Number(process.argv[3] || 200);
-const server = await serveSite(site);
-const browser = await launchBrowser();
-try {
-  for (const name of (process.env.SCENES || 'building_tour,snow_room,bezier_lights').split(',')) {
-    const page = await openScene(browser, `http://127.0.0.1:${server.address().port}`, name);
-    while (distinctColors(await canvasShot(page), 20) <= 10);
+const native = process.argv[3] ? path.resolve(process.argv[3]) : null;
+const frames = Number(process.argv[4] || 200);
+const rounds = Number(process.argv[5] || 1);
+
+// castle is the argument of _web_castle_view: 0 the start, 1 inside the walls.
+const kViews = [
+  { id: 'building_tour', label: '`building_tour`', program: 'building_tour', desktop: 'building_tour/frame' },
+  { id: 'snow_room', label: '`snow_room`', program: 'snow_room', desktop: 'snow_room/frame' },
+  { id: 'bezier_lights', label: '`bezier_lights`', program: 'bezier_lights', desktop: 'bezier_lights/frame' },
+  { id: 'castle_start', label: '`castle_world`, start', program: 'castle_world', castle: 0,
+    desktop: 'castle_world/start_view/frame' },
+  { id: 'castle_inside', label: '`castle_world`, inside the walls', program: 'castle_world', castle: 1,
+    desktop: 'castle_world/inside_walls/frame' },
+  { id: 'gymnast', label: '`gymnast`', program: 'gymnast', desktop: 'gymnast/frame' },
+];
+const wanted = process.env.VIEWS ? process.env.VIEWS.split(',') : kViews.map((v) => v.id);
+const views = kViews.filter((v) => wanted.includes(v.id));
+for (const v of views.filter((v) => !fs.existsSync(path.join(site, v.program, `${v.program}.js`))))
+  console.log(`${v.id}: not in ${site}, left out`);
+const inSite = views.filter((v) => fs.existsSync(path.join(site, v.program, `${v.program}.js`)));
+
+// Milliseconds a frame by view id, from one run of the desktop benchmark.
+function desktopRound() {
+  const binary = native && path.join(native, 'bench/scene_benchmark');
+  if (!binary || !fs.existsSync(binary)) return {};
+  const names = views.map((v) => v.desktop);
+  const x = startXvfb();
+  try {
+    const out = execFileSync(binary, [`--benchmark_filter=^(${names.join('|')})`, '--benchmark_format=json'], {
+      env: { ...process.env, DISPLAY: x.display }, encoding: 'utf8', maxBuffer: 1 << 24, stdio: ['ignore', 'pipe', 'ignore'],
+    });
+    const times = {};
+    for (const b of JSON.parse(out).benchmarks) {
+      const view = views.find((v) => b.name === v.desktop || b.name.startsWith(`${v.desktop}/`));
+      if (view) times[view.id] = b.real_time;  // the benchmark reports milliseconds
+    }
+    return times;
+  } finally {
+    stopXvfb(x);
+  }
+}
+
+async function browserRound(browser, base) {
+  const results = {};
+  for (const v of inSite) {
+    const page = await openScene(browser, base, v.program);
+    const end = Date.now() + 60000;
+    while (distinctColors(await canvasShot(page), 20) <= 10)
+      if (Date.now() > end) throw new Error(`${v.program} drew no picture in 60 s`);
+    if (v.castle !== undefined) await page.evaluate((c) => Module._web_castle_view(c), v.castle);
     await page.evaluate(() => Module._web_frame_time(10, 1));  // warm up
     const ms = await page.evaluate((n) => Module._web_frame_time(n, 1), frames);
     const before = await page.evaluate(() => Module._web_draw_count());
     const sent = await page.evaluate((n) => Module._web_frame_time(n, 0), frames);
     const draws = ((await page.evaluate(() => Module._web_draw_count())) - before) / frames;
-    console.log(`${name}\t${ms.toFixed(2)} ms a frame\t${sent.toFixed(2)} ms of it sending\t${draws.toFixed(0)} draws`);
+    await page.evaluate(() => Module._web_floor_time(10));
+    const floor = await page.evaluate((n) => Module._web_floor_time(n), frames);
+    const triangles = await page.evaluate(() => Module._web_floor_triangles());
+    results[v.id] = { ms, sent, draws, floor, triangles };
+    console.log(`${v.id}\t${ms.toFixed(2)} ms a frame\t${sent.toFixed(2)} ms of it sending\t${draws.toFixed(0)} draws` +
+      `\tfloor ${floor.toFixed(2)} ms, ${triangles} triangles`);
     await page.close();
+  }
+  return results;
+}
+
+const median = (xs) => {
+  const s = xs.filter((x) => x !== undefined).sort((a, b) => a - b);
+  if (!s.length) return undefined;
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const fixed = (x, digits = 1) => (x === undefined ? '' : x.toFixed(digits));
+const msCell = (x) => (x === undefined ? '' : `${x.toFixed(1)} ms`);
+
+const server = await serveSite(site);
+const browser = await launchBrowser();
+const desktop = [], web = [];
+try {
+  for (let r = 0; r < rounds; ++r) {
+    console.log(`== round ${r + 1} of ${rounds}`);
+    desktop.push(desktopRound());
+    for (const [id, ms] of Object.entries(desktop[r])) console.log(`${id}\tdesktop ${ms.toFixed(2)} ms`);
+    web.push(await browserRound(browser, `http://127.0.0.1:${server.address().port}`));
   }
 } finally {
   await browser.close();
   server.close();
+}
+
+console.log(`\nMedians of ${rounds} round(s), ${frames} frames each:\n`);
+console.log('| View | Desktop | Browser | Floor | Ratio to floor | Of it, sending | Draws | Triangles |');
+console.log('|---|---|---|---|---|---|---|---|');
+for (const v of views) {
+  const of = (key) => median(web.map((w) => w[v.id] && w[v.id][key]));
+  const ms = of('ms'), floor = of('floor');
+  console.log(`| ${v.label} | ${msCell(median(desktop.map((d) => d[v.id])))} | ${msCell(ms)} | ${msCell(floor)} | ` +
+    `${ms && floor ? fixed(ms / floor, 2) : ''} | ${msCell(of('sent'))} | ${fixed(of('draws'), 0)} | ${fixed(of('triangles'), 0)} |`);
 }
