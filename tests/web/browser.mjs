@@ -45,15 +45,18 @@ export function decodePng(buffer) {
   return { width: png.width, height: png.height, data: png.data };  // RGBA rows, top first
 }
 
-// Share of pixels, 0..1, whose channels all lie within tolerance of the other picture's.
-export function shareAlike(a, b, tolerance = 8) {
+// Share of pixels, 0..1, whose channels all lie within tolerance of the
+// other picture's; pixels set in skip, when given, are not counted at all.
+export function shareAlike(a, b, tolerance = 8, skip = null) {
   if (a.width !== b.width || a.height !== b.height) return 0;
-  let alike = 0;
+  let alike = 0, counted = 0;
   for (let i = 0; i < a.data.length; i += 4) {
+    if (skip && skip[i / 4]) continue;
+    counted++;
     if (Math.abs(a.data[i] - b.data[i]) <= tolerance && Math.abs(a.data[i + 1] - b.data[i + 1]) <= tolerance &&
         Math.abs(a.data[i + 2] - b.data[i + 2]) <= tolerance) alike++;
   }
-  return alike / (a.width * a.height);
+  return counted ? alike / counted : 0;
 }
 
 export function distinctColors(img, limit = 1000) {

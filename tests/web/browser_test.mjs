@@ -4,6 +4,7 @@
 //
 //   node browser_test.mjs SITE_DIR NATIVE_BUILD_DIR
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { canvasShot, distinctColors, launchBrowser, openScene, serveSite, shareAlike } from './browser.mjs';
@@ -12,7 +13,8 @@ import { DesktopApp, startXvfb, stopXvfb } from './desktop.mjs';
 const [site, native] = process.argv.slice(2).map((p) => path.resolve(p));
 const kAlike = 0.95;
 const kTimeoutMs = 60000;  // only the failure bound, as on the desktop; a busy machine took 4.4 s at most
-const kChangedPixels = 100;  // a turned fan blade or a gate moved, not a snowflake
+const kChangedPixels = 100;
+const kMostMoving = 0.25;  // of a picture: the castle's sky seen through its open gate is about a tenth  // a turned fan blade or a gate moved, not a snowflake
 
 let server, base, browser, xvfb;
 
@@ -32,16 +34,40 @@ after(async () => {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const drawn = (img) => distinctColors(img, 20) > 10;
 
+// Pixels the desktop itself changes from one moment to the next, such as a
+// sky that turns with the clock: the two programs started at different
+// times, so there they never agree, and they are left out of the share.
+// A second apart, three times: clouds that move slowly still show.
+async function moving(app, desk) {
+  const mask = new Uint8Array(desk.width * desk.height);
+  for (let round = 0; round < 2; round++) {
+    await sleep(1000);
+    const again = app.screenshot();
+    for (let i = 0; i < mask.length; i++)
+      for (let c = 0; c < 3; c++) if (Math.abs(desk.data[4 * i + c] - again.data[4 * i + c]) > 8) mask[i] = 1;
+  }
+  return mask;
+}
+
 // Waits until both sides show a picture and the two agree; the best share
 // seen is reported when they never do.
-async function agreeing(page, app, what) {
+async function agreeing(page, app, what, { ignoreMoving = false } = {}) {
   const end = Date.now() + kTimeoutMs;
   let best = 0;
   while (Date.now() < end) {
     const web = await canvasShot(page);
     const desk = app.screenshot();
     if (drawn(web) && drawn(desk)) {
-      const share = shareAlike(web, desk);
+      let skip = null;
+      if (ignoreMoving) {
+        skip = await moving(app, desk);
+        // More than the sky moves: a gate still on its way; not a picture to judge.
+        if (skip.reduce((n, m) => n + m, 0) > kMostMoving * skip.length) {
+          await sleep(250);
+          continue;
+        }
+      }
+      const share = shareAlike(web, desk, 8, skip);
       best = Math.max(best, share);
       if (share >= kAlike) return share;
     }
@@ -51,9 +77,9 @@ async function agreeing(page, app, what) {
 }
 
 // Keys as the page takes them, and as X names them.
-const keysym = (k) => ({ '+': 'plus', '-': 'minus' }[k] || k);
+const keysym = (k) => ({ '+': 'plus', '-': 'minus', PageDown: 'Next', PageUp: 'Prior', ArrowUp: 'Up' }[k] || k);
 
-function compareScene(program, title, keys, output = null) {
+function compareScene(program, title, keys, output = null, more = null, options = {}) {
   describe(program, () => {
     let page, app;
     before(async () => {
@@ -67,7 +93,7 @@ function compareScene(program, title, keys, output = null) {
     });
 
     test('first picture matches the desktop', async () => {
-      await agreeing(page, app, 'first picture');
+      await agreeing(page, app, 'first picture', options);
       // Its text output reaches the page while it runs, line end or not.
       if (output !== null) assert.equal(await page.evaluate(() => window.scene.output), output);
     });
@@ -85,17 +111,198 @@ function compareScene(program, title, keys, output = null) {
           if (!changed) await sleep(100);
         }
         assert.ok(changed, `'${key}' left the browser's picture as it was`);
-        await agreeing(page, app, `after '${key}'`);
+        await agreeing(page, app, `after '${key}'`, options);
       });
     }
+    if (more) more(() => ({ page, app }));
   });
 }
 
 // Keys and how often each is pressed: the gates turn a degree a press.
 compareScene('building_tour', '::: Bloco VELD Beta :::', [['D', 80], ['X', 1], ['Y', 1], ['z', 1]], '');
+// Each gate runs until it stops; the pictures are compared once both agree,
+// but for the turning sky.
+const sky = { ignoreMoving: true };
+compareScene('castle_world', 'Zadizur', [['PageDown', 1], ['PageUp', 1], ['Insert', 1], ['F7', 1]], null, (both) => {
+  test('a pointer move right of the centre turns the view right, as on the desktop', async () => {
+    const { page, app } = both();
+    const before = await canvasShot(page);
+    // The window's centre row, so only the heading changes.
+    await page.mouse.move(400, 180);
+    app.xdotool('mousemove', '--window', app.window, '400', '180');
+    const end = Date.now() + kTimeoutMs;
+    while (shareAlike(await canvasShot(page), before) > 0.9 && Date.now() < end) await sleep(100);
+    await agreeing(page, app, 'after the pointer moved right', sky);
+  });
+}, sky);
 compareScene('snow_room', '>>RIVO', [['p', 1], ['v', 1], ['x', 1], ['Y', 1], ['z', 1]], 'iniciou');
 // Its window title is its argv[0], as the harness starts it.
 compareScene('bezier_lights', './bezier_lights', []);
+
+describe('castle_world music', () => {
+  const music = (page) => page.evaluate(() => {
+    const m = window.scene.music;
+    return m && { state: m.state, gain: m.gain && m.gain.gain.value, loop: m.source && m.source.loop,
+      loopStart: m.loopStart, loopEnd: m.loopEnd, duration: m.duration, context: m.context && m.context.state,
+      time: m.context && m.context.currentTime, note: document.getElementById('sound')?.textContent };
+  });
+
+  test('waits for the first key, then loops the whole tune at half volume', async () => {
+    const page = await openScene(browser, base, 'castle_world');
+    await page.waitForFunction(() => window.scene.music && window.scene.music.duration > 0, { timeout: kTimeoutMs });
+    const waiting = await music(page);
+    assert.equal(waiting.state, 'waiting');
+    assert.equal(waiting.note, 'click or press a key for sound');
+    await page.keyboard.press('x');  // a key the castle does nothing with
+    await page.waitForFunction(() => window.scene.music.state === 'playing', { timeout: kTimeoutMs });
+    const first = await music(page);
+    assert.equal(first.gain, 0.5);
+    assert.equal(first.loop, true);
+    assert.equal(first.context, 'running');
+    // The loop holds the tune and nothing of the encoder's padding around it.
+    assert.ok(first.loopStart >= 0 && first.loopEnd > first.loopStart && first.loopEnd <= first.duration + 1e-6);
+    await page.waitForFunction((t) => window.scene.music.context.currentTime > t + 0.2, { timeout: kTimeoutMs },
+      first.time);
+    await page.close();
+  });
+
+  test('a tune that cannot be decoded gives one warning and a running scene', async () => {
+    const page = await browser.newPage();
+    await page.setRequestInterception(true);
+    page.on('request', async (request) => {
+      if (!request.url().endsWith('/castle_world.data')) return request.continue();
+      // The tune's bytes in the page's packed data, overwritten in place.
+      const data = fs.readFileSync(path.join(site, 'castle_world', 'castle_world.data'));
+      const js = fs.readFileSync(path.join(site, 'castle_world', 'castle_world.js'), 'utf8');
+      const [, start, end] = js.match(/"filename":"\/lord\.mp3","start":(\d+),"end":(\d+)/);
+      data.fill('A', Number(start), Number(end));
+      request.respond({ status: 200, contentType: 'application/octet-stream', body: data });
+    });
+    await page.goto(`${base}/castle_world/index.html?bare`);
+    await page.waitForFunction(() => window.scene.music && window.scene.music.state === 'silent', { timeout: kTimeoutMs });
+    const output = await page.evaluate(() => window.scene.output);
+    assert.equal(output.match(/^castle_world: no music: .*lord\.mp3: .+$/gm)?.length, 1, output);
+    const draws = await page.evaluate(() => Module._web_draw_count());
+    await page.waitForFunction((n) => Module._web_draw_count() > n, { timeout: kTimeoutMs }, draws);
+    assert.equal(await page.evaluate(() => window.scene.running), true);
+    await page.close();
+  });
+});
+
+// A movement plays inside its key or menu callback; it has ended when the
+// page is no longer handling input and has drawn since the key.
+async function movementPlayed(page, drawsBefore) {
+  await page.waitForFunction((n) => !window.scene.busy && Module._web_draw_count() > n, { timeout: kTimeoutMs },
+    drawsBefore);
+  return (await page.evaluate(() => Module._web_draw_count())) - drawsBefore;
+}
+
+async function chooseFromMenu(page, entry) {
+  await page.mouse.click(225, 175, { button: 'right' });
+  await page.waitForSelector('#glut-menu button');
+  const [button] = await page.$$(`xpath/.//div[@id="glut-menu"]/button[text()="${entry}"]`);
+  assert.ok(button, `no menu entry "${entry}"`);
+  const draws = await page.evaluate(() => Module._web_draw_count());
+  await button.click();
+  return draws;
+}
+
+describe('gymnast', () => {
+  let page, app, start;  // start: the first picture
+  before(async () => {
+    app = new DesktopApp(xvfb, native, 'gymnast', 'Zezaruz');
+    await app.waitForWindow();
+    page = await openScene(browser, base, 'gymnast');
+  });
+  after(async () => {
+    app?.stop();
+    await page?.close();
+  });
+
+  test('first picture matches the desktop', async () => {
+    await agreeing(page, app, 'first picture');
+    start = await canvasShot(page);
+  });
+
+  test("Up plays a somersault to its end, whose last picture matches the desktop's", async () => {
+    const draws = await page.evaluate(() => Module._web_draw_count());
+    await page.keyboard.press('ArrowUp');
+    app.key('Up');
+    await movementPlayed(page, draws);
+    assert.ok(shareAlike(await canvasShot(page), start) < kAlike, 'the somersault left the figure where it was');
+    await agreeing(page, app, 'after Up');
+  });
+
+  test('the menu lists the movements in order and closes on Esc without a choice', async () => {
+    await page.mouse.click(225, 175, { button: 'right' });
+    const entries = await page.$$eval('#glut-menu button', (b) => b.map((e) => e.textContent));
+    assert.deepEqual(entries, ['Animacao', 'Mortal Tras', 'Mortal Frente', 'Queda', 'Original', 'Sair']);
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$('#glut-menu'), null);
+    assert.equal(await page.evaluate(() => window.scene.exitStatus), null, 'Esc reached the program');
+  });
+
+  test("'Mortal Frente' plays the forward somersault; its last picture matches the desktop's", async () => {
+    const draws = await chooseFromMenu(page, 'Mortal Frente');
+    // The desktop's menu is GLUT's own; its key does the same movement.
+    app.key('Down');
+    await movementPlayed(page, draws);
+    await agreeing(page, app, "after 'Mortal Frente'");
+  });
+
+  test("'Original' brings back the rest pose, where the somersaults left the camera", async () => {
+    await movementPlayed(page, await chooseFromMenu(page, 'Original'));
+    app.key('period');  // the desktop's key for the same reset
+    await agreeing(page, app, "after 'Original'");
+  });
+
+  test('two Up presses in a row play two whole somersaults, one after the other', async () => {
+    let draws = await page.evaluate(() => Module._web_draw_count());
+    await page.keyboard.press('ArrowUp');
+    const one = await movementPlayed(page, draws);
+    draws = await page.evaluate(() => Module._web_draw_count());
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('ArrowUp');
+    const two = await movementPlayed(page, draws);
+    // Each press draws its frames; the one redisplay after them comes once.
+    const before = await page.evaluate(() => Module._web_draw_count());
+    await page.evaluate(() => Module._web_frame_time(1, 0));
+    const frame = (await page.evaluate(() => Module._web_draw_count())) - before;
+    assert.equal(two, 2 * one - frame, 'the second press was lost or cut the first short');
+  });
+
+  test("'Sair' ends the program with status 0", async () => {
+    await chooseFromMenu(page, 'Sair');
+    await page.waitForFunction(() => window.scene.exitStatus !== null, { timeout: kTimeoutMs });
+    assert.equal(await page.evaluate(() => window.scene.exitStatus), 0);
+  });
+});
+
+// Esc (released, for the castle) ends each program: its status reaches the
+// page, no error is thrown, and nothing more is drawn.
+describe('Esc in each page', () => {
+  for (const program of ['building_tour', 'castle_world', 'snow_room', 'bezier_lights', 'gymnast']) {
+    test(`${program} ends with status 0 and stops drawing`, async () => {
+      const page = await openScene(browser, base, program);
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      const end = Date.now() + kTimeoutMs;
+      while (!drawn(await canvasShot(page)) && Date.now() < end) await sleep(100);
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => window.scene.exitStatus !== null, { timeout: kTimeoutMs });
+      const { exitStatus } = await page.evaluate(() => window.scene);
+      const draws = await page.evaluate(() => Module._web_draw_count());
+      const last = await canvasShot(page);
+      await sleep(500);
+      assert.equal(exitStatus, 0);
+      assert.equal(await page.evaluate(() => Module._web_draw_count()), draws, 'drawn after the end');
+      assert.equal(shareAlike(await canvasShot(page), last, 0), 1, 'the canvas changed after the end');
+      assert.match(await page.$eval('#status', (e) => e.textContent), /ended with status 0/);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
 
 // The layer's lighting equation, tile by tile, against colours worked out by
 // hand from OpenGL's definitions (tests/web/lighting_probe.cpp).

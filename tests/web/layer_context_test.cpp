@@ -296,6 +296,45 @@ TEST_F(ContextTest, QuadsSendFourVerticesAndStripsAndLoopsKeepTheirShape) {
     EXPECT_FLOAT_EQ(device.draws[1].vertices[5].pos[0], 0);
 }
 
+// The desktop splits a quad along 0-2 in a draw it need not clip, and along
+// 1-3 in one that crosses the near or far plane (all its quads) or that a
+// list holds; a quad that is no parallelogram maps its texture by the split.
+TEST_F(ContextTest, QuadsSplitAlongTheDiagonalTheDesktopTakes) {
+    const auto third_corner = [&](std::size_t draw) { return device.draws.at(draw).vertices.at(2).pos[1]; };
+    quad();
+    gl.flush();
+    EXPECT_FLOAT_EQ(third_corner(0), 1);  // v2, (1, 1): the 0-2 diagonal
+
+    quad();
+    gl.begin(GL_QUADS);  // the same run: one draw on the desktop
+    for (float x : {0.f, 1.f}) gl.vertex(x, 0, -3);  // behind the far plane at z -1
+    for (float x : {1.f, 0.f}) gl.vertex(x, 1, -3);
+    gl.end();
+    gl.flush();
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_FLOAT_EQ(third_corner(1), 1);  // v3, (0, 1): the 1-3 diagonal
+    EXPECT_FLOAT_EQ(device.draws[1].vertices[2].pos[0], 0);
+    EXPECT_FLOAT_EQ(device.draws[1].vertices[8].pos[0], 0);  // so is the clipped quad's own split
+
+    // A matrix change ends the run: the quad before it keeps 0-2.
+    quad();
+    gl.push_matrix();
+    gl.begin(GL_QUADS);
+    for (float x : {0.f, 1.f}) gl.vertex(x, 0, -3);
+    for (float x : {1.f, 0.f}) gl.vertex(x, 1, -3);
+    gl.end();
+    gl.pop_matrix();
+    gl.flush();
+    EXPECT_FLOAT_EQ(device.draws.at(2).vertices[2].pos[0], 1);
+
+    const unsigned list = gl.gen_lists(1);
+    gl.new_list(list, GL_COMPILE);
+    quad();
+    gl.end_list();
+    gl.call_list(list);
+    EXPECT_FLOAT_EQ(device.draws.back().vertices.at(2).pos[0], 0);  // v3 of the unclipped quad
+}
+
 TEST_F(ContextTest, TextureRowsFollowTheUnpackAlignment) {
     unsigned name = 0;
     gl.gen_textures(1, &name);

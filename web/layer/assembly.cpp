@@ -2,9 +2,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace ff {
 
-Decomposed decompose(unsigned mode, int n) {
+Decomposed decompose(unsigned mode, int n, QuadSplit split) {
     Decomposed d{Prim::triangles, {}};
     auto& o = d.order;
     auto tri = [&](int a, int b, int c) { o.insert(o.end(), {a, b, c}); };
@@ -35,11 +37,14 @@ Decomposed decompose(unsigned mode, int n) {
             for (int i = 1; i + 1 < n; ++i) tri(0, i, i + 1);
             break;
         case GL_QUADS:
-            // Split along the 0-2 diagonal, as the desktop's pictures show;
-            // lit shading across a quad depends on the choice.
             for (int i = 0; i + 3 < n; i += 4) {
-                tri(i, i + 1, i + 2);
-                tri(i, i + 2, i + 3);
+                if (split == QuadSplit::diagonal_02) {
+                    tri(i, i + 1, i + 2);
+                    tri(i, i + 2, i + 3);
+                } else {
+                    tri(i, i + 1, i + 3);
+                    tri(i + 1, i + 2, i + 3);
+                }
             }
             break;
         case GL_QUAD_STRIP:
@@ -52,6 +57,12 @@ Decomposed decompose(unsigned mode, int n) {
             break;
     }
     return d;
+}
+
+void resplit_quad(unsigned* six) {
+    const unsigned a = six[0], b = six[1], c = six[2], d = six[5];
+    const unsigned split[6] = {a, b, d, b, c, d};
+    std::copy(split, split + 6, six);
 }
 
 }  // namespace ff

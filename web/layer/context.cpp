@@ -72,7 +72,7 @@ void Context::end() {
     if (!in_begin_) return set_error(GL_INVALID_OPERATION);
     in_begin_ = false;
     if (compiling()) {
-        const Decomposed d = decompose(begin_mode_, int(list_primitive_.size()));
+        const Decomposed d = decompose(begin_mode_, int(list_primitive_.size()), QuadSplit::diagonal_13);
         if (!d.order.empty()) {
             if (chunk_open_ && compiled_.back().prim != d.prim) close_chunk();
             if (!chunk_open_) {
@@ -84,9 +84,27 @@ void Context::end() {
         }
         if (!executing()) return;
     }
+    if (begin_mode_ != quad_run_.mode) end_quad_run();
+    quad_run_.mode = begin_mode_;
     const Decomposed d = decompose(begin_mode_, int(primitive_.size()));
     if (d.order.empty()) return;
     emit(d.prim, primitive_.data(), primitive_.size(), d.order);
+    if (begin_mode_ != GL_QUADS) return;
+    for (std::size_t i = batch_indices_.size() - d.order.size(); i < batch_indices_.size(); i += 6)
+        quad_run_.quads.push_back(i);
+    const Mat4& p = projection_.top();
+    for (const Vertex& v : primitive_) {
+        // Clip space's z and w from the eye-space position.
+        const float z = p[2] * v.pos[0] + p[6] * v.pos[1] + p[10] * v.pos[2] + p[14];
+        const float w = p[3] * v.pos[0] + p[7] * v.pos[1] + p[11] * v.pos[2] + p[15];
+        if (z < -w || z > w) quad_run_.clipped = true;
+    }
+}
+
+void Context::end_quad_run() {
+    if (quad_run_.clipped)
+        for (std::size_t i : quad_run_.quads) resplit_quad(&batch_indices_[i]);
+    quad_run_ = QuadRun{};
 }
 
 void Context::list_vertex(float x, float y, float z) {
@@ -219,6 +237,7 @@ void Context::emit(Prim prim, const Vertex* v, std::size_t n, const std::vector<
 }
 
 void Context::flush() {
+    end_quad_run();
     if (batch_.empty()) return;
     backend_.draw(batch_prim_, batch_.data(), batch_.size(), batch_indices_.data(), batch_indices_.size(), params());
     ++draws_;
@@ -276,6 +295,7 @@ MatrixStack& Context::current() {
 }
 
 void Context::matrix_changing() {
+    end_quad_run();  // the desktop draws what it holds before any matrix changes
     // Batched vertices are already in eye space; only the projection is read at draw time.
     if (matrix_mode_ == GL_PROJECTION) flush();
 }
@@ -302,6 +322,7 @@ void Context::mult_matrix(const Mat4& m) {
 }
 
 void Context::push_matrix() {
+    end_quad_run();
     if (!current().push()) set_error(GL_STACK_OVERFLOW);
 }
 

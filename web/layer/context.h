@@ -124,6 +124,16 @@ private:
     void matrix_changing();  // before the current matrix changes
     void matrix_changed();
     void emit(Prim prim, const Vertex* v, std::size_t n, const std::vector<int>& order);
+    // The desktop's draw is a run of glBegin/glEnd of one mode between two
+    // state changes; when any of its vertices lies outside the near or far
+    // plane it is clipped, and its quads are split along 1-3, not 0-2.
+    struct QuadRun {
+        unsigned mode = ~0u;
+        bool clipped = false;
+        std::vector<std::size_t> quads;  // where each quad's six indices start in batch_indices_
+    };
+    QuadRun quad_run_;
+    void end_quad_run();
     DrawParams params() const;
     Texture* bound();
     void eval_point(float u, float v);

@@ -281,11 +281,17 @@ void frame() {
         else
             glViewport(0, 0, window.width, window.height);
     }
-    // One at a time: a callback may sleep, and what comes meanwhile joins the queue's end.
-    while (!window.events.empty()) {
-        const Event e = window.events.front();
-        window.events.pop_front();
-        handle(e);
+    // One at a time: a callback may sleep, and what comes meanwhile joins the
+    // queue's end. The page hears when input is being handled, so it can tell
+    // a movement still playing from one that has ended.
+    if (!window.events.empty()) {
+        EM_ASM({ if (Module.handlingInput) Module.handlingInput(true); });
+        while (!window.events.empty()) {
+            const Event e = window.events.front();
+            window.events.pop_front();
+            handle(e);
+        }
+        EM_ASM({ if (Module.handlingInput) Module.handlingInput(false); });
     }
     for (std::size_t i = 0; i < window.timers.size();) {
         if (window.timers[i].due <= now) {

@@ -9,7 +9,7 @@
   const canvas = document.getElementById('canvas');
 
   // Read by the browser tests: the program's output, its exit, and when its first picture is up.
-  window.scene = { program, output: '', exitStatus: null, running: false };
+  window.scene = { program, output: '', exitStatus: null, running: false, busy: false };
 
   // Byte by byte, so output without a line end shows as soon as it is flushed.
   function write(code) {
@@ -33,6 +33,8 @@
       status.textContent = kRunning;
       describeContext();
     },
+    // True while the program handles input: for the gymnast, while a movement plays.
+    handlingInput(busy) { window.scene.busy = busy; },
     // A program that looks with the mouse holds the pointer after a click.
     pointerLocked(locked) {
       window.scene.pointerLocked = !!locked;
