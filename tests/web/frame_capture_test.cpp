@@ -53,6 +53,12 @@ TEST(FrameCapture, DrawsLandInClipSpaceOneAfterAnotherWithSharedVerticesKeptOnce
     EXPECT_TRUE(c.depth_test);
     ASSERT_EQ(c.vertices.size(), 4u + 3 + 3);
     EXPECT_EQ(c.indices, (std::vector<unsigned>{0, 1, 2, 0, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // Each draw's share of the indices, with its own texture.
+    ASSERT_EQ(c.ranges.size(), 3u);
+    EXPECT_EQ(c.ranges[1].first, 6u);
+    EXPECT_EQ(c.ranges[1].count, 3u);
+    EXPECT_EQ(c.ranges[0].texture, 0u);
+    EXPECT_EQ(c.ranges[2].texture, 9u);
     // (1, 1, -2) through a 90-degree frustum: x = y = 1, w = 2.
     const float* p = c.vertices[2].pos;
     EXPECT_FLOAT_EQ(p[0], 1);
@@ -94,7 +100,7 @@ TEST(FrameCapture, CullingLeavesOutWhatTheDeviceWouldNotDraw) {
     unseen.color_writes = unseen.depth_writes = false;
     FrameCapture query;
     query.add(Prim::triangles, facing, 6, both, 6, placed(projection), unseen);
-    EXPECT_TRUE(query.vertices.empty() && query.indices.empty());
+    EXPECT_TRUE(query.vertices.empty() && query.indices.empty() && query.ranges.empty());
     unseen.depth_writes = true;
     query.add(Prim::triangles, facing, 6, both, 6, placed(projection), unseen);
     EXPECT_EQ(query.indices.size(), 6u);
@@ -133,6 +139,11 @@ TEST(FrameCapture, LinesAndPointsKeepTheirOwnListsAndAreNeverCulled) {
     EXPECT_FLOAT_EQ(c.points[0].pos[3], 9);
     EXPECT_FLOAT_EQ(c.points[2].pos[3], 5);
     EXPECT_FLOAT_EQ(c.points[2].pos[0], 1);
+    ASSERT_EQ(c.ranges.size(), 2u);
+    EXPECT_EQ(c.ranges[0].prim, Prim::lines);
+    EXPECT_EQ(c.ranges[0].count, 2u);
+    EXPECT_EQ(c.ranges[1].prim, Prim::points);
+    EXPECT_EQ(c.ranges[1].count, 3u);
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 // beside
 //   - the renderer's floor: the same frame's triangles, as the layer sends
 //     them, drawn in one call with the plainest shader (colour times one
-//     texture), the best this browser can do with that geometry;
+//     texture), the best this browser can do with that geometry; and the
+//     same split into the layer's draws, then with each draw's texture, to
+//     show what the split and the texture changes cost;
 //   - the desktop's time for the same view: bench/scene_benchmark on Mesa
 //     under a private Xvfb, when NATIVE_DIR holds it.
-// Rounds alternate the desktop and the browser; the table gives medians.
+// A view's browser times come in chunks of FRAMES / 5 frames, the frame and
+// its floors in turn, so that a load coming and going on the machine weighs
+// on them alike. Rounds alternate the desktop and the browser; the table
+// gives medians.
 //   [VIEWS=building_tour,castle_inside] node frame_time.mjs SITE_DIR [NATIVE_DIR] [FRAMES] [ROUNDS]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -16,7 +21,8 @@ import { startXvfb, stopXvfb } from './desktop.mjs';
 
 const site = path.resolve(process.argv[2]);
 const native = process.argv[3] ? path.resolve(process.argv[3]) : null;
-const frames = Number(process.argv[4] || 200);
+const frames = Number(process.argv[4] || 100);
+const kChunks = 5;
 const rounds = Number(process.argv[5] || 1);
 
 // castle is the argument of _web_castle_view: 0 the start, 1 inside the walls.
@@ -57,6 +63,12 @@ function desktopRound() {
   }
 }
 
+const median = (xs) => {
+  const s = xs.filter((x) => x !== undefined).sort((a, b) => a - b);
+  if (!s.length) return undefined;
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
 async function browserRound(browser, base) {
   const results = {};
   for (const v of inSite) {
@@ -65,27 +77,33 @@ async function browserRound(browser, base) {
     while (distinctColors(await canvasShot(page), 20) <= 10)
       if (Date.now() > end) throw new Error(`${v.program} drew no picture in 60 s`);
     if (v.castle !== undefined) await page.evaluate((c) => Module._web_castle_view(c), v.castle);
+    const n = Math.max(1, Math.round(frames / kChunks));
+    const frame = (wait) => page.evaluate((n, wait) => Module._web_frame_time(n, wait), n, wait);
+    const floor = (split) => page.evaluate((n, split) => Module._web_floor_time(n, split), n, split);
     await page.evaluate(() => Module._web_frame_time(10, 1));  // warm up
-    const ms = await page.evaluate((n) => Module._web_frame_time(n, 1), frames);
+    for (const split of [0, 1, 2]) await page.evaluate((split) => Module._web_floor_time(3, split), split);
+    const chunks = { ms: [], floor: [], split: [], textures: [], ratio: [] };
+    for (let k = 0; k < kChunks; ++k) {
+      chunks.ms.push(await frame(1));
+      chunks.floor.push(await floor(0));
+      chunks.split.push(await floor(1));
+      chunks.textures.push(await floor(2));
+      chunks.ratio.push(chunks.ms[k] / chunks.floor[k]);
+    }
+    const r = Object.fromEntries(Object.entries(chunks).map(([key, xs]) => [key, median(xs)]));
     const before = await page.evaluate(() => Module._web_draw_count());
-    const sent = await page.evaluate((n) => Module._web_frame_time(n, 0), frames);
-    const draws = ((await page.evaluate(() => Module._web_draw_count())) - before) / frames;
-    await page.evaluate(() => Module._web_floor_time(10));
-    const floor = await page.evaluate((n) => Module._web_floor_time(n), frames);
-    const triangles = await page.evaluate(() => Module._web_floor_triangles());
-    results[v.id] = { ms, sent, draws, floor, triangles };
-    console.log(`${v.id}\t${ms.toFixed(2)} ms a frame\t${sent.toFixed(2)} ms of it sending\t${draws.toFixed(0)} draws` +
-      `\tfloor ${floor.toFixed(2)} ms, ${triangles} triangles`);
+    r.sent = await frame(0);
+    r.draws = ((await page.evaluate(() => Module._web_draw_count())) - before) / n;
+    r.triangles = await page.evaluate(() => Module._web_floor_triangles());
+    results[v.id] = r;
+    console.log(`${v.id}\t${r.ms.toFixed(2)} ms a frame\t${r.sent.toFixed(2)} ms of it sending\t${r.draws.toFixed(0)} draws` +
+      `\tfloor ${r.floor.toFixed(2)} ms (ratio ${r.ratio.toFixed(2)}), in the layer's draws ${r.split.toFixed(2)} ms, ` +
+      `with their textures ${r.textures.toFixed(2)} ms\t${r.triangles} triangles`);
     await page.close();
   }
   return results;
 }
 
-const median = (xs) => {
-  const s = xs.filter((x) => x !== undefined).sort((a, b) => a - b);
-  if (!s.length) return undefined;
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 const fixed = (x, digits = 1) => (x === undefined ? '' : x.toFixed(digits));
 const msCell = (x) => (x === undefined ? '' : `${x.toFixed(1)} ms`);
 
@@ -105,11 +123,12 @@ try {
 }
 
 console.log(`\nMedians of ${rounds} round(s), ${frames} frames each:\n`);
-console.log('| View | Desktop | Browser | Floor | Ratio to floor | Of it, sending | Draws | Triangles |');
-console.log('|---|---|---|---|---|---|---|---|');
+console.log('| View | Desktop | Browser | Floor | Ratio to floor | Floor in the layer\'s draws | ' +
+  '… with their textures | Browser, sending | Draws | Triangles |');
+console.log('|---|---|---|---|---|---|---|---|---|---|');
 for (const v of views) {
   const of = (key) => median(web.map((w) => w[v.id] && w[v.id][key]));
-  const ms = of('ms'), floor = of('floor');
-  console.log(`| ${v.label} | ${msCell(median(desktop.map((d) => d[v.id])))} | ${msCell(ms)} | ${msCell(floor)} | ` +
-    `${ms && floor ? fixed(ms / floor, 2) : ''} | ${msCell(of('sent'))} | ${fixed(of('draws'), 0)} | ${fixed(of('triangles'), 0)} |`);
+  console.log(`| ${v.label} | ${msCell(median(desktop.map((d) => d[v.id])))} | ${msCell(of('ms'))} | ` +
+    `${msCell(of('floor'))} | ${fixed(of('ratio'), 2)} | ${msCell(of('split'))} | ${msCell(of('textures'))} | ` +
+    `${msCell(of('sent'))} | ${fixed(of('draws'), 0)} | ${fixed(of('triangles'), 0)} |`);
 }

@@ -40,12 +40,18 @@ void FrameCapture::add(Prim prim, const Vertex* v, std::size_t count, const unsi
         std::memcpy(clip[i].color, color ? color : v[i].color, sizeof clip[i].color);
         std::memcpy(clip[i].tex, tex ? tex : v[i].tex, sizeof clip[i].tex);
     }
+    const auto note = [&](std::size_t first, std::size_t end) {
+        if (end > first) ranges.push_back({prim, first, end - first, p.texture});
+    };
     if (prim != Prim::triangles) {
         std::vector<ClipVertex>& out = prim == Prim::lines ? lines : points;
+        const std::size_t first = out.size();
         const std::size_t whole = prim == Prim::lines ? index_count & ~std::size_t(1) : index_count;
         for (std::size_t i = 0; i < whole; ++i) out.push_back(clip[idx[i]]);
+        note(first, out.size());
         return;
     }
+    const std::size_t first = indices.size();
     std::vector<long> placed(count, -1);  // a vertex's index among ours, once kept
     for (std::size_t t = 0; t + 2 < index_count; t += 3) {
         const unsigned* corner = idx + t;
@@ -59,6 +65,7 @@ void FrameCapture::add(Prim prim, const Vertex* v, std::size_t count, const unsi
             indices.push_back(unsigned(at));
         }
     }
+    note(first, indices.size());
 }
 
 }  // namespace ff

@@ -41,6 +41,15 @@ public:
     // Lines as pairs and points, in order: drawn as themselves, as thin
     // triangles would cost SwiftShader more than the lines do.
     std::vector<ClipVertex> lines, points;
+    // Where each draw that left something lies in those lists (indices, for
+    // triangles), with its texture: to draw the capture again split as the
+    // layer split it, and see what the split itself costs.
+    struct Range {
+        Prim prim;
+        std::size_t first, count;
+        unsigned texture;
+    };
+    std::vector<Range> ranges;
     std::size_t draws = 0;
     unsigned texture = 0;     // the first textured draw's, 0 if none
     bool depth_test = false;  // any draw tested depth

@@ -613,7 +613,18 @@ void main() { gl_FragColor = vColor * texture2D(uSampler, vTex); }
 )";
 }  // namespace
 
-double WebGLBackend::floor_time(const FrameCapture& c, int frames) {
+unsigned WebGLBackend::white_texture() {
+    if (!white_texture_) {
+        emscripten_glGenTextures(1, &white_texture_);
+        emscripten_glBindTexture(GL_TEXTURE_2D, white_texture_);
+        const unsigned char white[4] = {255, 255, 255, 255};
+        emscripten_glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    }
+    return white_texture_;
+}
+
+double WebGLBackend::floor_time(const FrameCapture& c, int frames, FloorSplit split) {
     if ((c.indices.empty() && c.lines.empty() && c.points.empty()) || frames < 1) return 0;
     submit();
     if (!floor_program_) {
@@ -629,17 +640,8 @@ double WebGLBackend::floor_time(const FrameCapture& c, int frames) {
     }
     emscripten_glUseProgram(floor_program_);
     current_program_ = floor_program_;
-    unsigned texture = c.texture;
-    if (!texture) {
-        if (!white_texture_) {
-            emscripten_glGenTextures(1, &white_texture_);
-            emscripten_glBindTexture(GL_TEXTURE_2D, white_texture_);
-            const unsigned char white[4] = {255, 255, 255, 255};
-            emscripten_glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-            emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        }
-        texture = white_texture_;
-    }
+    const unsigned white = white_texture();
+    const unsigned texture = c.texture ? c.texture : white;
     emscripten_glBindTexture(GL_TEXTURE_2D, texture);
     bound_texture_ = texture;
 
@@ -678,12 +680,32 @@ double WebGLBackend::floor_time(const FrameCapture& c, int frames) {
 
     unsigned char pixel[4];
     const double t0 = emscripten_get_now();
+    const auto draw = [&](Prim prim, std::size_t first, std::size_t count) {
+        if (!count) return;
+        if (prim == Prim::triangles)
+            emscripten_glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                                      reinterpret_cast<void*>(first * sizeof(unsigned)));
+        else if (prim == Prim::lines)
+            emscripten_glDrawArrays(GL_LINES, GLint(first_line + first), GLsizei(count));
+        else
+            emscripten_glDrawArrays(GL_POINTS, GLint(first_point + first), GLsizei(count));
+    };
     for (int i = 0; i < frames; ++i) {
         emscripten_glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (!c.indices.empty())
-            emscripten_glDrawElements(GL_TRIANGLES, GLsizei(c.indices.size()), GL_UNSIGNED_INT, nullptr);
-        if (!c.lines.empty()) emscripten_glDrawArrays(GL_LINES, GLint(first_line), GLsizei(c.lines.size()));
-        if (!c.points.empty()) emscripten_glDrawArrays(GL_POINTS, GLint(first_point), GLsizei(c.points.size()));
+        if (split == FloorSplit::none) {
+            draw(Prim::triangles, 0, c.indices.size());
+            draw(Prim::lines, 0, c.lines.size());
+            draw(Prim::points, 0, c.points.size());
+        } else {
+            for (const FrameCapture::Range& r : c.ranges) {
+                const unsigned t = r.texture ? r.texture : white;
+                if (split == FloorSplit::textures && t != bound_texture_) {
+                    emscripten_glBindTexture(GL_TEXTURE_2D, t);
+                    bound_texture_ = t;
+                }
+                draw(r.prim, r.first, r.count);
+            }
+        }
         emscripten_glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU
     }
     const double ms = (emscripten_get_now() - t0) / frames;
@@ -714,15 +736,16 @@ std::size_t floor_triangles = 0;
 
 // The renderer's floor for the scene's current frame: that frame captured
 // as it is drawn, then drawn again in one call (and one each for its lines and
-// points), frames times, each waited for.
-EMSCRIPTEN_KEEPALIVE double web_floor_time(int frames) {
+// points), frames times, each waited for. With split 1, in as many calls as the
+// layer made; with 2, each of them with its own texture, as the layer binds them.
+EMSCRIPTEN_KEEPALIVE double web_floor_time(int frames, int split) {
     ff::WebGLBackend* device = ff::WebGLBackend::current();
     if (!device || frames < 1) return 0;
     device->start_capture();
     web_frame_time(1, 1);
     const ff::FrameCapture capture = device->end_capture();
     floor_triangles = capture.indices.size() / 3;
-    const double ms = device->floor_time(capture, frames);
+    const double ms = device->floor_time(capture, frames, ff::WebGLBackend::FloorSplit(split));
     web_frame_time(1, 0);  // the scene's own picture back on the canvas
     return ms;
 }

@@ -48,8 +48,11 @@ public:
     static WebGLBackend* current();  // the page's one device
     void start_capture();
     FrameCapture end_capture();
+    // How the floor draws the capture: in the fewest calls; in the layer's
+    // draws; in the layer's draws, each with its own texture bound.
+    enum class FloorSplit { none, draws, textures };
     // Unpaced frames of the capture, each waited for; milliseconds a frame.
-    double floor_time(const FrameCapture& capture, int frames);
+    double floor_time(const FrameCapture& capture, int frames, FloorSplit split = FloorSplit::none);
 
 private:
     struct Key {
@@ -103,6 +106,7 @@ private:
     std::map<unsigned, BufferCopy> copies_;
     std::unique_ptr<FrameCapture> capture_;
     unsigned floor_program_ = 0, white_texture_ = 0;
+    unsigned white_texture();
 };
 
 }  // namespace ff
