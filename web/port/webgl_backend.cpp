@@ -55,41 +55,7 @@ vec4 shade(vec4 ma, vec4 md, vec4 ms, vec4 me, float sh, bool tracked, vec3 p, v
 #endif
     vec3 c = me.rgb + ma.rgb * uModelAmbient.rgb;
     bool saturated = false;
-#if LIGHTS > 0
-    for (int i = 0; i < LIGHTS; ++i) {
-        vec3 l;
-        float att = 1.0;
-        if (uLightPos[i].w != 0.0) {
-            vec3 d = uLightPos[i].xyz / uLightPos[i].w - p;
-            float dist = length(d);
-            l = d / dist;
-            att = 1.0 / (uLightAtten[i].x + uLightAtten[i].y * dist + uLightAtten[i].z * dist * dist);
-            if (uSpot[i].y > -1.0) {
-                float s = dot(-l, normalize(uSpotDir[i]));
-                att *= s < uSpot[i].y ? 0.0 : pow(max(s, 0.0), uSpot[i].x);
-            }
-        } else {
-            l = normalize(uLightPos[i].xyz);
-        }
-        float nl = dot(n, l);
-        vec3 term = ma.rgb * uLightAmbient[i].rgb + max(nl, 0.0) * md.rgb * uLightDiffuse[i].rgb;
-        if (nl > 0.0) {
-#if LOCAL_VIEWER
-            vec3 h = normalize(l + normalize(-p));
-#else
-            vec3 h = normalize(l + vec3(0.0, 0.0, 1.0));
-#endif
-            float nh = max(dot(n, h), 0.0);
-            float f = sh == 0.0 ? 1.0 : (nh > 0.0 ? pow(nh, sh) : 0.0);
-            // A normal longer than 1 (scaled, not normalised) can push the
-            // power past the float range; the desktop's rasteriser then shows
-            // every channel at full, zeros times infinity included.
-            if (f > 1.0e38) saturated = true;
-            term += f * ms.rgb * uLightSpecular[i].rgb;
-        }
-        c += att * term;
-    }
-#endif
+LIGHT_TERMS
     if (saturated) c = vec3(1.0);
     return clamp(vec4(c, md.a), 0.0, 1.0);
 }
@@ -118,6 +84,47 @@ void main() {
     gl_Position = uProjection * vec4(p, 1.0);
     gl_PointSize = 1.0;
 }
+)";
+
+// Light $'s term, its kind KIND_$ fixed with the program: SwiftShader runs
+// both sides of a branch, so a light's unused cases would cost every vertex.
+constexpr int kDirectional = 0, kPositional = 1, kAttenuatedOrSpot = 2;
+const char* kLightTerm = R"(
+    {
+        vec3 l;
+        float att = 1.0;
+#if KIND_$ == 0
+        l = normalize(uLightPos[$].xyz);
+#elif KIND_$ == 1
+        l = normalize(uLightPos[$].xyz / uLightPos[$].w - p);
+#else
+        vec3 d = uLightPos[$].xyz / uLightPos[$].w - p;
+        float dist = length(d);
+        l = d / dist;
+        att = 1.0 / (uLightAtten[$].x + uLightAtten[$].y * dist + uLightAtten[$].z * dist * dist);
+        if (uSpot[$].y > -1.0) {
+            float s = dot(-l, normalize(uSpotDir[$]));
+            att *= s < uSpot[$].y ? 0.0 : pow(max(s, 0.0), uSpot[$].x);
+        }
+#endif
+        float nl = dot(n, l);
+        vec3 term = ma.rgb * uLightAmbient[$].rgb + max(nl, 0.0) * md.rgb * uLightDiffuse[$].rgb;
+        if (nl > 0.0) {
+#if LOCAL_VIEWER
+            vec3 h = normalize(l + normalize(-p));
+#else
+            vec3 h = normalize(l + vec3(0.0, 0.0, 1.0));
+#endif
+            float nh = max(dot(n, h), 0.0);
+            float f = sh == 0.0 ? 1.0 : (nh > 0.0 ? pow(nh, sh) : 0.0);
+            // A normal longer than 1 (scaled, not normalised) can push the
+            // power past the float range; the desktop's rasteriser then shows
+            // every channel at full, zeros times infinity included.
+            if (f > 1.0e38) saturated = true;
+            term += f * ms.rgb * uLightSpecular[$].rgb;
+        }
+        c += att * term;
+    }
 )";
 
 const char* kFragmentShader = R"(
@@ -176,6 +183,13 @@ WebGLBackend::Key WebGLBackend::key_of(const DrawParams& p) {
         k.color_faces = p.color_material == ColorMaterialMode::off ? 0 : p.color_material_faces;
         k.normalize = p.normalize;
     }
+    for (int i = 0; i < k.lights; ++i) {
+        const LightParams& l = p.lights[i];
+        const bool plain = l.spot_cos_cutoff <= -1 && l.attenuation[0] == 1 && l.attenuation[1] == 0 &&
+                           l.attenuation[2] == 0;
+        const int kind = l.position[3] == 0 ? kDirectional : plain ? kPositional : kAttenuatedOrSpot;
+        k.light_kinds |= kind << (2 * i);
+    }
     k.texture = p.texture != 0;
     k.tex_env = k.texture ? int(p.tex_env) : 0;
     return k;
@@ -192,9 +206,17 @@ WebGLBackend::Program& WebGLBackend::program_for(const DrawParams& p) {
                   "#define TEX_ENV %d\n",
                   k.lighting, k.lights, k.two_side, k.local_viewer, k.color_material, k.color_faces, k.normalize,
                   k.texture, k.tex_env);
+    // Each light's term written out with its index, its kind defined beside it.
+    std::string vertex = kVertexShader, lights;
+    for (int i = 0; i < k.lights; ++i) {
+        const std::string index = std::to_string(i);
+        lights += "#define KIND_" + index + " " + std::to_string((k.light_kinds >> (2 * i)) & 3);
+        for (const char* c = kLightTerm; *c; ++c) lights += *c == '$' ? index : std::string(1, *c);
+    }
+    vertex.replace(vertex.find("LIGHT_TERMS"), std::strlen("LIGHT_TERMS"), lights);
     Program prog;
     prog.id = emscripten_glCreateProgram();
-    emscripten_glAttachShader(prog.id, compile(GL_VERTEX_SHADER, defines + std::string(kVertexShader)));
+    emscripten_glAttachShader(prog.id, compile(GL_VERTEX_SHADER, defines + vertex));
     emscripten_glAttachShader(prog.id, compile(GL_FRAGMENT_SHADER, defines + std::string(kFragmentShader)));
     emscripten_glBindAttribLocation(prog.id, 0, "aPos");
     emscripten_glBindAttribLocation(prog.id, 1, "aNormal");

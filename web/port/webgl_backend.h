@@ -57,10 +57,12 @@ public:
 private:
     struct Key {
         int lighting, lights, two_side, local_viewer, color_material, color_faces, normalize, texture, tex_env;
+        int light_kinds;  // two bits a light: directional, positional, attenuated or a spot
         bool operator<(const Key& o) const {
-            return std::tie(lighting, lights, two_side, local_viewer, color_material, color_faces, normalize, texture,
-                            tex_env) < std::tie(o.lighting, o.lights, o.two_side, o.local_viewer, o.color_material,
-                                                o.color_faces, o.normalize, o.texture, o.tex_env);
+            return std::tie(lighting, lights, light_kinds, two_side, local_viewer, color_material, color_faces,
+                            normalize, texture, tex_env) < std::tie(o.lighting, o.lights, o.light_kinds, o.two_side,
+                                                                    o.local_viewer, o.color_material, o.color_faces,
+                                                                    o.normalize, o.texture, o.tex_env);
         }
     };
     struct Program {
