@@ -62,9 +62,17 @@ LIGHT_TERMS
 #endif
 
 void main() {
+#if PLACED == 1
     vec3 p = (uModelView * vec4(aPos, 1.0)).xyz;
+#else
+    vec3 p = aPos;  // in eye space already, or, unlit, placed by uProjection with the rest
+#endif
 #if LIGHTING
+#if PLACED == 1
     vec3 n = uNormalMatrix * aNormal;
+#else
+    vec3 n = aNormal;
+#endif
 #if NORMALIZE
     n = normalize(n);
 #endif
@@ -89,6 +97,8 @@ void main() {
 // Light $'s term, its kind KIND_$ fixed with the program: SwiftShader runs
 // both sides of a branch, so a light's unused cases would cost every vertex.
 constexpr int kDirectional = 0, kPositional = 1, kAttenuatedOrSpot = 2;
+// Where a program's vertices come from: eye space, or placed by the model-view.
+constexpr int kEyeSpace = 0, kPlacedLit = 1, kPlacedUnlit = 2;
 const char* kLightTerm = R"(
     {
         vec3 l;
@@ -192,6 +202,9 @@ WebGLBackend::Key WebGLBackend::key_of(const DrawParams& p) {
     }
     k.texture = p.texture != 0;
     k.tex_env = k.texture ? int(p.tex_env) : 0;
+    // A batch's vertices need no model-view; an unlit buffer's needs none apart
+    // from the projection: one product a draw, not one a vertex.
+    k.placed = p.modelview == identity() ? kEyeSpace : p.lighting ? kPlacedLit : kPlacedUnlit;
     return k;
 }
 
@@ -203,9 +216,9 @@ WebGLBackend::Program& WebGLBackend::program_for(const DrawParams& p) {
     std::snprintf(defines, sizeof defines,
                   "#define LIGHTING %d\n#define LIGHTS %d\n#define TWO_SIDE %d\n#define LOCAL_VIEWER %d\n"
                   "#define COLOR_MATERIAL %d\n#define COLOR_FACES %d\n#define NORMALIZE %d\n#define TEXTURE %d\n"
-                  "#define TEX_ENV %d\n",
+                  "#define TEX_ENV %d\n#define PLACED %d\n",
                   k.lighting, k.lights, k.two_side, k.local_viewer, k.color_material, k.color_faces, k.normalize,
-                  k.texture, k.tex_env);
+                  k.texture, k.tex_env, k.placed);
     // Each light's term written out with its index, its kind defined beside it.
     std::string vertex = kVertexShader, lights;
     for (int i = 0; i < k.lights; ++i) {
@@ -215,6 +228,7 @@ WebGLBackend::Program& WebGLBackend::program_for(const DrawParams& p) {
     }
     vertex.replace(vertex.find("LIGHT_TERMS"), std::strlen("LIGHT_TERMS"), lights);
     Program prog;
+    prog.placed = k.placed;
     prog.id = emscripten_glCreateProgram();
     emscripten_glAttachShader(prog.id, compile(GL_VERTEX_SHADER, defines + vertex));
     emscripten_glAttachShader(prog.id, compile(GL_FRAGMENT_SHADER, defines + std::string(kFragmentShader)));
@@ -290,11 +304,16 @@ void WebGLBackend::upload(const DrawParams& p) {
     DrawParams& last = prog.last;
     const bool first = !prog.known;
     auto changed = [&](const auto& a, const auto& b) { return first || std::memcmp(&a, &b, sizeof a) != 0; };
-    if (changed(p.projection, last.projection))
-        emscripten_glUniformMatrix4fv(prog.projection, 1, GL_FALSE, p.projection.data());
-    if (changed(p.modelview, last.modelview))
-        emscripten_glUniformMatrix4fv(prog.modelview, 1, GL_FALSE, p.modelview.data());
-    if (p.lighting && changed(p.normal_matrix, last.normal_matrix)) {
+    if (prog.placed == kPlacedUnlit) {
+        if (changed(p.projection, last.projection) || changed(p.modelview, last.modelview))
+            emscripten_glUniformMatrix4fv(prog.projection, 1, GL_FALSE, multiply(p.projection, p.modelview).data());
+    } else {
+        if (changed(p.projection, last.projection))
+            emscripten_glUniformMatrix4fv(prog.projection, 1, GL_FALSE, p.projection.data());
+        if (prog.placed == kPlacedLit && changed(p.modelview, last.modelview))
+            emscripten_glUniformMatrix4fv(prog.modelview, 1, GL_FALSE, p.modelview.data());
+    }
+    if (prog.placed == kPlacedLit && changed(p.normal_matrix, last.normal_matrix)) {
         // WebGL takes no transposing: hand it columns.
         const std::array<float, 9>& r = p.normal_matrix;
         const float columns[9] = {r[0], r[3], r[6], r[1], r[4], r[7], r[2], r[5], r[8]};

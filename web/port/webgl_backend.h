@@ -58,15 +58,19 @@ private:
     struct Key {
         int lighting, lights, two_side, local_viewer, color_material, color_faces, normalize, texture, tex_env;
         int light_kinds;  // two bits a light: directional, positional, attenuated or a spot
+        int placed;       // eye space, placed and lit, placed and unlit
         bool operator<(const Key& o) const {
             return std::tie(lighting, lights, light_kinds, two_side, local_viewer, color_material, color_faces,
-                            normalize, texture, tex_env) < std::tie(o.lighting, o.lights, o.light_kinds, o.two_side,
-                                                                    o.local_viewer, o.color_material, o.color_faces,
-                                                                    o.normalize, o.texture, o.tex_env);
+                            normalize, texture, tex_env, placed) < std::tie(o.lighting, o.lights, o.light_kinds,
+                                                                            o.two_side, o.local_viewer,
+                                                                            o.color_material, o.color_faces,
+                                                                            o.normalize, o.texture, o.tex_env,
+                                                                            o.placed);
         }
     };
     struct Program {
         unsigned id = 0;
+        int placed = 0;
         int projection = -1, modelview = -1, normal_matrix = -1;
         int light_pos = -1, light_ambient = -1, light_diffuse = -1, light_specular = -1, light_atten = -1;
         int spot_dir = -1, spot = -1, model_ambient = -1;
