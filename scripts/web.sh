@@ -84,7 +84,7 @@ test)
     "$native/layer-tests/web_layer_tests"
     node "$root/tests/web/browser_test.mjs" "$site" "$native"
     ;;
-frame-time) node "$root/tests/web/frame_time.mjs" "$site" "$native" 200 "${2:-3}" ;;
+frame-time) node "$root/tests/web/frame_time.mjs" "$site" "$native" 100 "${2:-3}" ;;
 *)
     echo "usage: web.sh [build|serve|test|frame-time]" >&2
     exit 2

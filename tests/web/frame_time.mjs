@@ -2,10 +2,10 @@
 // frames drawn back to back and each waited for by reading a pixel back,
 // beside
 //   - the renderer's floor: the same frame's triangles, as the layer sends
-//     them, drawn in one call with the plainest shader (colour times one
-//     texture), the best this browser can do with that geometry; and the
-//     same split into the layer's draws, then with each draw's texture, to
-//     show what the split and the texture changes cost;
+//     them, drawn in one call (its lines and points in one more each) with
+//     the plainest textured shader, colour times the first draw's texture;
+//     and the same split into the layer's draws, then with each draw's own
+//     texture, to show what the split and the texture changes cost;
 //   - the desktop's time for the same view: bench/scene_benchmark on Mesa
 //     under a private Xvfb, when NATIVE_DIR holds it.
 // A view's browser times come in chunks of FRAMES / 5 frames, the frame and
