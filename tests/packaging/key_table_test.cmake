@@ -53,5 +53,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DMODE=man -DKEYS=${WORK}/demo/demo.key
 if(status EQUAL 0)
   message(FATAL_ERROR "a row with a quote in its text was taken")
 endif()
-expect_in("${error}" "demo.keys:8: not a row")
+# CMake wraps a long message at spaces, so a long path moves the break.
+string(REGEX REPLACE "[ \n]+" " " error "${error}")
+expect_in("${error}" "demo.keys:8: not a row of one line")
 file(REMOVE_RECURSE ${WORK})
