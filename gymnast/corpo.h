@@ -12,6 +12,9 @@
 
 namespace gymnast {
 
+// The somersault's direction, handed to the stages as their int tipo.
+enum Sentido : int { kParaTras = 1, kParaFrente = 2 };
+
 class Corpo {
 public:
     Corpo(float a, float b);
@@ -41,8 +44,8 @@ public:
     // Adds the angles and sets the three rotation switches; draws nothing.
     void movecamera(float dx, float dy, float dz, int cx, int cy, int cz);
 
-    // Movements (movimentos.cpp), each frame and pause through r. tipo 1
-    // turns backwards, 2 forwards.
+    // Movements (movimentos.cpp), each frame and pause through r. tipo is a
+    // Sentido.
     void agacha(int tipo, Ritmo& r);
     void salta(int tipo, Ritmo& r);
     void gira(int tipo, Ritmo& r);

@@ -12,18 +12,23 @@ namespace gymnast {
 
 namespace {
 
-// Which frames (i, inclusive) and which tipo (0: any) a row applies to.
+// A row for either direction.
+constexpr int kQualquerSentido = 0;
+// The tipo of the stages that turn nothing: its direction factor is 0.
+constexpr int kSemSentido = 0;
+
+// Which frames (i, inclusive) and which tipo a row applies to.
 struct Quando {
     int de = 0;
     int ate = INT_MAX;
-    int tipo = 0;
+    int tipo = kQualquerSentido;
 };
 constexpr Quando sempre{};
-constexpr Quando ate(int i) { return {0, i, 0}; }
-constexpr Quando desde(int i) { return {i, INT_MAX, 0}; }
-constexpr Quando quadros(int de, int ate_) { return {de, ate_, 0}; }
-constexpr Quando em(int i) { return {i, i, 0}; }
-constexpr Quando tipo(int t) { return {0, INT_MAX, t}; }
+constexpr Quando ate(int i) { return {0, i, kQualquerSentido}; }
+constexpr Quando desde(int i) { return {i, INT_MAX, kQualquerSentido}; }
+constexpr Quando quadros(int de, int ate_) { return {de, ate_, kQualquerSentido}; }
+constexpr Quando em(int i) { return {i, i, kQualquerSentido}; }
+constexpr Quando tipo(Sentido s) { return {0, INT_MAX, s}; }
 
 enum class Acao {
     Soma,     // add the amount
@@ -91,21 +96,21 @@ constexpr Acao S = Acao::Soma, Sd = Acao::SomaDir, F = Acao::Fixa;
 // ---------------------------------------------------------------- somersault
 
 const Passo kAgacha[] = {
-    {BracoEsq,    sempre,    S, -1},
-    {BracoEsqExt, sempre,    S, -2},
-    {BracoEsqAb,  sempre,    S, +0.1},
-    {BracoDir,    sempre,    S, -1},
-    {BracoDirExt, sempre,    S, -2},
-    {BracoDirAb,  sempre,    S, +0.1},
-    {PernaEsq,    sempre,    S, -1.4},
-    {PernaEsqExt, sempre,    S, +1.8},
-    {PernaDir,    sempre,    S, -1.4},
-    {PernaDirExt, sempre,    S, +1.8},
-    {Cabeca,      tipo(1),   S, +0.4},
-    {Cabeca,      tipo(2),   S, -0.4},
-    {AltGin,      desde(11), S, -0.03},
-    {AltGin,      desde(31), S, -0.047},
-    {ProfuGin,    sempre,    S, -0.045},
+    {BracoEsq,    sempre,            S, -1},
+    {BracoEsqExt, sempre,            S, -2},
+    {BracoEsqAb,  sempre,            S, +0.1},
+    {BracoDir,    sempre,            S, -1},
+    {BracoDirExt, sempre,            S, -2},
+    {BracoDirAb,  sempre,            S, +0.1},
+    {PernaEsq,    sempre,            S, -1.4},
+    {PernaEsqExt, sempre,            S, +1.8},
+    {PernaDir,    sempre,            S, -1.4},
+    {PernaDirExt, sempre,            S, +1.8},
+    {Cabeca,      tipo(kParaTras),   S, +0.4},
+    {Cabeca,      tipo(kParaFrente), S, -0.4},
+    {AltGin,      desde(11),         S, -0.03},
+    {AltGin,      desde(31),         S, -0.047},
+    {ProfuGin,    sempre,            S, -0.045},
 };
 
 const Passo kSalta[] = {
@@ -274,10 +279,12 @@ constexpr double kSegundosPorIteracao = 1e-9;
 
 // ---------------------------------------------------------------- running
 
-// Callers pass 1 or 2; any other tipo turns nothing.
-double direcao(int tipo) { return tipo == 1 ? 1 : tipo == 2 ? -1 : 0; }
+// Callers pass a Sentido or kSemSentido; any other tipo turns nothing.
+double direcao(int tipo) { return tipo == kParaTras ? 1 : tipo == kParaFrente ? -1 : 0; }
 
-bool vale(const Quando& q, int i, int tipo) { return q.de <= i && i <= q.ate && (q.tipo == 0 || q.tipo == tipo); }
+bool vale(const Quando& q, int i, int tipo) {
+    return q.de <= i && i <= q.ate && (q.tipo == kQualquerSentido || q.tipo == tipo);
+}
 
 void aplicaPasso(const Passo& p, double d) {
     const double quanto = p.acao == Acao::SomaDir ? p.valor * d : p.valor;
@@ -337,22 +344,22 @@ void Corpo::giraqueda(Ritmo& r) {
     for (int i = 0; i < kQuadrosGiraQueda; ++i) {
         const Camera& k = kCameraGiraQueda;
         movecamera(k.dx, k.dy, k.dz, k.cx, k.cy, k.cz);
-        aplicaPassos(kBracosDoGiro, i, 1);
+        aplicaPassos(kBracosDoGiro, i, kParaTras);
         agitando = agita(i, agitando);
         if (agitando)
-            aplicaPassos(kAgitaBracos, i, 1);
+            aplicaPassos(kAgitaBracos, i, kParaTras);
         else
-            aplicaPassos(kBaixaBracos, i, 1);
-        aplicaPassos(kGiraQueda, i, 1);
+            aplicaPassos(kBaixaBracos, i, kParaTras);
+        aplicaPassos(kGiraQueda, i, kParaTras);
         r.quadro();
     }
 }
-void Corpo::chegadaqueda(Ritmo& r) { executa(*this, kEtapaChegadaQueda, 1, r); }
-void Corpo::desagachaqueda(Ritmo& r) { executa(*this, kEtapaDesagachaQueda, 1, r); }
+void Corpo::chegadaqueda(Ritmo& r) { executa(*this, kEtapaChegadaQueda, kParaTras, r); }
+void Corpo::desagachaqueda(Ritmo& r) { executa(*this, kEtapaDesagachaQueda, kParaTras, r); }
 
 void Corpo::tchau(Ritmo& r) {
     for (int i = 0; i < kQuadrosTchau; ++i) {
-        aplicaPassos(kTchau, i, 0);
+        aplicaPassos(kTchau, i, kSemSentido);
         r.quadro();
     }
 }
@@ -370,8 +377,8 @@ void Corpo::mortal(int tipo, Ritmo& r) {
 void Corpo::queda(Ritmo& r) {
     original(false, r);
     original(true, r);
-    agacha(1, r);
-    salta(1, r);
+    agacha(kParaTras, r);
+    salta(kParaTras, r);
     giraqueda(r);
     chegadaqueda(r);
     desagachaqueda(r);
@@ -381,13 +388,13 @@ void Corpo::animacao(Ritmo& r) {
     original(false, r);
     original(true, r);
     pausa(r, kPausaCurta);
-    mortal(1, r);
+    mortal(kParaTras, r);
     pausa(r, kPausaLonga);
 
     original(false, r);
     original(true, r);
     pausa(r, kPausaMedia);
-    mortal(2, r);
+    mortal(kParaFrente, r);
     pausa(r, kPausaLonga);
 
     original(false, r);
@@ -396,7 +403,7 @@ void Corpo::animacao(Ritmo& r) {
     queda(r);
     pausa(r, kPausaMedia);
 
-    executa(*this, kEtapaCameraExclusiva, 0, r);
+    executa(*this, kEtapaCameraExclusiva, kSemSentido, r);
     tchau(r);
     mula = 1;
 

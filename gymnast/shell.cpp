@@ -122,8 +122,8 @@ Ritmo* ritmo = nullptr;
 void ModeMenu(int value) {
     switch (value) {
         case kAnimacao: corpo.animacao(*ritmo); break;
-        case kMortalTras: corpo.mortal(1, *ritmo); break;
-        case kMortalFrente: corpo.mortal(2, *ritmo); break;
+        case kMortalTras: corpo.mortal(kParaTras, *ritmo); break;
+        case kMortalFrente: corpo.mortal(kParaFrente, *ritmo); break;
         case kQueda: corpo.queda(*ritmo); break;
         case kOriginal: corpo.original(false, *ritmo); break;
         case kSair: std::exit(0);
@@ -194,9 +194,9 @@ void keyboard(unsigned char key, int, int) {
 void keyboardX(int key, int, int) {
     switch (key) {
         case GLUT_KEY_LEFT: corpo.queda(*ritmo); break;
-        case GLUT_KEY_UP: corpo.mortal(1, *ritmo); break;
+        case GLUT_KEY_UP: corpo.mortal(kParaTras, *ritmo); break;
         case GLUT_KEY_RIGHT: corpo.animacao(*ritmo); break;
-        case GLUT_KEY_DOWN: corpo.mortal(2, *ritmo); break;
+        case GLUT_KEY_DOWN: corpo.mortal(kParaFrente, *ritmo); break;
         default: break;
     }
     glutPostRedisplay();
