@@ -31,7 +31,6 @@ constexpr int kRotationStep = 5;
 constexpr float kDoorStep = 1;
 
 constexpr unsigned char kEsc = 27;
-constexpr int kAxisY = 2;
 
 // The ground quad, corners in drawing order, with the texture coordinates of the second pass.
 constexpr float kGround[4][3] = {

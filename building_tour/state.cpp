@@ -56,19 +56,19 @@ void rotaciona(float& cx, float& cy, float& cz, float& px, float& py, float& pz,
     const double c = std::cos(static_cast<double>(angle));
     const double s = std::sin(static_cast<double>(angle));
     switch (axis) {
-        case 1: {
+        case kAxisX: {
             const double dy = double{py} - cy, dz = double{pz} - cz;
             py = static_cast<float>(cy + (c * dy - s * dz));
             pz = static_cast<float>(cz + (s * dy + c * dz));
             break;
         }
-        case 2: {
+        case kAxisY: {
             const double dx = double{px} - cx, dz = double{pz} - cz;
             px = static_cast<float>(cx + (c * dx + s * dz));
             pz = static_cast<float>(cz + (-s * dx + c * dz));
             break;
         }
-        case 3: {
+        case kAxisZ: {
             const double dx = double{px} - cx, dy = double{py} - cy;
             px = static_cast<float>(cx + (c * dx - s * dy));
             py = static_cast<float>(cy + (s * dx + c * dy));

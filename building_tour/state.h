@@ -35,8 +35,13 @@ void move_camera(float dx, float dy, float dz);
 // sign of the dividend, so the angle stays within -355..355.
 void turn_scene(int& degrees, int step);
 
-// Rotates (px, py, pz) about the axis through (cx, cy, cz) parallel to x
-// (axis 1), y (2) or z (3), by angle radians. Other axis values do nothing.
+// The axis selectors of rotaciona, the numbers its callers pass.
+constexpr int kAxisX = 1;
+constexpr int kAxisY = 2;  // the vertical
+constexpr int kAxisZ = 3;
+
+// Rotates (px, py, pz) about the axis through (cx, cy, cz) parallel to the
+// selected one, by angle radians. Other axis values do nothing.
 void rotaciona(float& cx, float& cy, float& cz, float& px, float& py, float& pz, float angle, int axis);
 
 // The bright material every surface is drawn with.

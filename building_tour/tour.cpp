@@ -9,10 +9,6 @@ namespace building_tour {
 
 namespace {
 
-constexpr int kAxisX = 1;
-constexpr int kAxisY = 2;
-constexpr int kAxisZ = 3;
-
 enum class Kind { nothing, add, turn, orbit };
 
 struct Action {
