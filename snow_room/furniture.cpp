@@ -11,10 +11,6 @@ namespace snow_room {
 
 namespace {
 
-struct Peca {
-    Vec3 at, size;
-};
-
 // Fireplace against the back wall, centred on x = 2.
 constexpr Peca kPilares[] = {
     {{0, -2.75f, -3.5f}, {0.9f, 2.5f, 1}},
@@ -60,8 +56,6 @@ constexpr Sofa kEsquerda = {2, 1.6f, 1, 1};
 constexpr Sofa kDireita = {8, 8.6f, 4.2f, 4.2f};
 
 void box_unit() { glutSolidCube(1); }
-
-void tabua(const Peca& p) { caixa(p.at, p.size); }
 
 // The parts of a sofa inside its inner frame, as nested turns and moves.
 void sofa_partes(const Sofa& s) {
@@ -120,10 +114,10 @@ void lareira_material() {
 void lareira() {
     for (const Peca& pilar : kPilares) {
         lareira_material();
-        tabua(pilar);
+        caixa(pilar);
     }
-    for (const Peca& degrau : kDegraus) tabua(degrau);
-    tabua(kChamine);
+    for (const Peca& degrau : kDegraus) caixa(degrau);
+    caixa(kChamine);
 }
 
 void sofa_esquerda() {
@@ -157,9 +151,9 @@ void sofa_direita() {
 
 void tapete() {
     material(tapete_ambient, tapete_diffuse, tapete_specular, kBrilhoNenhum, zeros);
-    tabua(kTapeteFora);
+    caixa(kTapeteFora);
     material(tapete2_ambient, tapete2_diffuse, tapete2_specular, kBrilhoNenhum, zeros);
-    tabua(kTapeteDentro);
+    caixa(kTapeteDentro);
 }
 
 void mesa() {

@@ -18,9 +18,6 @@ constexpr Vec3 kEsquerdaAt = {-6, 0, 0}, kDireitaAt = {6, 0, 0};
 constexpr Vec3 kLadoSize = {0.1f, 8, 9};
 
 // The back wall at z = -4.5 leaves the door opening x -5.75..-2, y -4..3.5.
-struct Peca {
-    Vec3 at, size;
-};
 constexpr Peca kFundo[] = {
     {{2, 0, -4.5f}, {8, 8, 0.1f}},          // panel, x -2..6
     {{-4, 3.75f, -4.5f}, {4, 0.5f, 0.1f}},  // lintel
@@ -59,14 +56,14 @@ void sala_linhas() {
 
 void parede_fundo() {
     parede_material();
-    for (const Peca& peca : kFundo) caixa(peca.at, peca.size);
+    for (const Peca& peca : kFundo) caixa(peca);
 
     // The door turns about its hinge on the jamb.
     glPushMatrix();
     glTranslatef(kDobradica.x, kDobradica.y, kDobradica.z);
     glRotatef(static_cast<float>(porta), 0, 1, 0);
     material(porta_ambient, porta_diffuse, porta_specular, kBrilhoNenhum, zeros);
-    caixa(kPainelPorta.at, kPainelPorta.size);
+    caixa(kPainelPorta);
     material(pe_sofa_ambient, pe_sofa_diffuse, pe_sofa_specular, kBrilhoNenhum, zeros);
     esfera(kMacaneta, kMacanetaRaio);
     glPopMatrix();

@@ -12,6 +12,8 @@ void caixa(Vec3 c, Vec3 size) {
     glPopMatrix();
 }
 
+void caixa(const Peca& p) { caixa(p.at, p.size); }
+
 void esfera(Vec3 c, double r, int slices, int stacks) {
     glPushMatrix();
     glTranslatef(c.x, c.y, c.z);
