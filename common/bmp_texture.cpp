@@ -6,14 +6,28 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "bmp_reader.h"
 #include "data_dir.h"
 
-void refuse_texture(const char* file, const std::string& reason) {
+namespace {
+
+// One line "PROGRAM: cannot load texture "FILE": REASON", then exit status 1.
+[[noreturn]] void refuse_texture(const char* file, const std::string& reason) {
     std::fprintf(stderr, "%s: cannot load texture \"%s\": %s\n", program_invocation_short_name, file, reason.c_str());
     std::exit(1);
+}
+
+// The reader's rows without their padding.
+std::vector<unsigned char> packed_rows(const BmpImage& image) {
+    const std::size_t row_bytes = static_cast<std::size_t>(image.width) * 3;
+    std::vector<unsigned char> pixels(row_bytes * static_cast<std::size_t>(image.height));
+    for (int32_t y = 0; y < image.height; ++y) std::memcpy(&pixels[y * row_bytes], image.row(y), row_bytes);
+    return pixels;
 }
 
 void build_texture_mipmaps(const char* file, int width, int height, const unsigned char* pixels) {
@@ -31,18 +45,33 @@ void build_texture_mipmaps(const char* file, int width, int height, const unsign
                                  reinterpret_cast<const char*>(gluErrorString(static_cast<GLenum>(built))));
 }
 
-void BMP_Texture(unsigned int* table, char* file, int slot) {
-    if (file == nullptr) return;
+}  // namespace
 
+void load_bmp_texture(unsigned int* name, const char* file, BmpRows rows) {
     const std::string path = data_path(file);
     BmpResult result = bmp_read_file(path.c_str());
     if (!result.image) refuse_texture(path.c_str(), result.error);
     const BmpImage& image = *result.image;
 
-    glGenTextures(1, &table[slot]);
-    glBindTexture(GL_TEXTURE_2D, table[slot]);
-    build_texture_mipmaps(path.c_str(), image.width, image.height, image.pixels.data());
+    std::vector<unsigned char> packed;
+    if (rows == BmpRows::packed) {
+        try {
+            packed = packed_rows(image);
+        } catch (const std::bad_alloc&) {
+            refuse_texture(path.c_str(), "out of memory");
+        }
+    }
+
+    glGenTextures(1, name);
+    glBindTexture(GL_TEXTURE_2D, *name);
+    build_texture_mipmaps(path.c_str(), image.width, image.height,
+                          rows == BmpRows::packed ? packed.data() : image.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The image is released when result goes out of scope.
+}
+
+void BMP_Texture(unsigned int* table, char* file, int slot) {
+    if (file == nullptr) return;
+    load_bmp_texture(&table[slot], file, BmpRows::padded);
 }

@@ -7,17 +7,14 @@
 // program with status 1 and one line on standard error naming the program,
 // the file with its folder, and the reason.
 
-#include <string>
-
 void BMP_Texture(unsigned int* table, char* file, int slot);
 
-// The parts of it that a loader of its own (one that lays the rows out
-// differently) shares, so every program refuses a file the same way.
+// How the rows reach the mipmap builder: as the reader pads them, for the
+// default GL_UNPACK_ALIGNMENT of 4, or packed tight, for a program that sets
+// it to 1 (odd widths would otherwise upload sheared).
+enum class BmpRows { padded, packed };
 
-// One line "PROGRAM: cannot load texture "FILE": REASON", then exit status 1.
-[[noreturn]] void refuse_texture(const char* file, const std::string& reason);
-
-// Builds the mipmaps of the texture bound now from width x height RGB pixels,
-// rows laid out as GL_UNPACK_ALIGNMENT says; refuses the file when this
-// OpenGL cannot take the image.
-void build_texture_mipmaps(const char* file, int width, int height, const unsigned char* pixels);
+// The loading sequence itself, for a loader with a table and checks of its
+// own: a new texture name into *name, bound, its mipmaps built and both
+// filters linear. Errors as above.
+void load_bmp_texture(unsigned int* name, const char* file, BmpRows rows);
