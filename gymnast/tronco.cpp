@@ -24,6 +24,25 @@ constexpr float kOmbroDivisor = 1.2f;
 constexpr float kQuadrilX = 0.6f;
 constexpr float kQuadrilDivisor = 1.7f;
 
+// The side's sign on a limb's x offset and abduction: the figure's right is at -x.
+constexpr float kDireito = -1;
+constexpr float kEsquerdo = 1;
+
+// An arm or a leg at its attachment point (x, y) of its side: swing about x,
+// abduction about z, then the bend handed to the limb, which may refuse it.
+template <class Membro>
+void membro(Membro* m, float lado, float x, float y, float balanco, float abducao, float curvatura) {
+    glPushMatrix();
+    glTranslatef(lado * x, y, 0);
+    if (m != nullptr) {
+        glRotatef(balanco, 1, 0, 0);
+        glRotatef(lado * abducao, 0, 0, 1);
+        m->setCurvatura(curvatura);
+        m->desenha();
+    }
+    glPopMatrix();
+}
+
 }  // namespace
 
 Tronco::Tronco(float altura_, float largura_) : largura(largura_), altura(altura_) {}
@@ -112,46 +131,13 @@ void Tronco::desenha() {
     glPopMatrix();
 
     // The right side mirrors the left: x offset and abduction negated.
-    glPushMatrix();
-    glTranslatef(-kOmbroX * w, h / kOmbroDivisor, 0);
-    if (bracoDir != nullptr) {
-        glRotatef(angBracoDir, 1, 0, 0);
-        glRotatef(-angBracoDirAb, 0, 0, 1);
-        bracoDir->setCurvatura(angBracoDirExt);
-        bracoDir->desenha();
-    }
-    glPopMatrix();
-
-    glPushMatrix();
-    glTranslatef(kOmbroX * w, h / kOmbroDivisor, 0);
-    if (bracoEsq != nullptr) {
-        glRotatef(angBracoEsq, 1, 0, 0);
-        glRotatef(angBracoEsqAb, 0, 0, 1);
-        bracoEsq->setCurvatura(angBracoEsqExt);
-        bracoEsq->desenha();
-    }
-    glPopMatrix();
-
     // The hips undo the trunk pitch: a leg's swing is measured against the scene.
-    glPushMatrix();
-    glTranslatef(kQuadrilX * w, -h / kQuadrilDivisor, 0);
-    if (pernaEsq != nullptr) {
-        glRotatef(angPernaEsq - angTronco, 1, 0, 0);
-        glRotatef(angPernaEsqAb, 0, 0, 1);
-        pernaEsq->setCurvatura(angPernaEsqExt);
-        pernaEsq->desenha();
-    }
-    glPopMatrix();
-
-    glPushMatrix();
-    glTranslatef(-kQuadrilX * w, -h / kQuadrilDivisor, 0);
-    if (pernaDir != nullptr) {
-        glRotatef(angPernaDir - angTronco, 1, 0, 0);
-        glRotatef(-angPernaDirAb, 0, 0, 1);
-        pernaDir->setCurvatura(angPernaDirExt);
-        pernaDir->desenha();
-    }
-    glPopMatrix();
+    membro(bracoDir, kDireito, kOmbroX * w, h / kOmbroDivisor, angBracoDir, angBracoDirAb, angBracoDirExt);
+    membro(bracoEsq, kEsquerdo, kOmbroX * w, h / kOmbroDivisor, angBracoEsq, angBracoEsqAb, angBracoEsqExt);
+    membro(pernaEsq, kEsquerdo, kQuadrilX * w, -h / kQuadrilDivisor, angPernaEsq - angTronco, angPernaEsqAb,
+           angPernaEsqExt);
+    membro(pernaDir, kDireito, kQuadrilX * w, -h / kQuadrilDivisor, angPernaDir - angTronco, angPernaDirAb,
+           angPernaDirExt);
 
     glPopMatrix();
 }

@@ -69,6 +69,39 @@ TEST_F(GymnastSegmentos, TroncoWithoutLinksDrawsChestAndBellyAndEmptyAttachments
                                "T(-1.2,-2.353,0)", "pop", "pop"}));
 }
 
+// Distinct angles on every joint: each limb must turn by its own, in the
+// order right arm, left arm, left leg, right leg.
+TEST_F(GymnastSegmentos, TroncoTurnsEachLimbByItsOwnAnglesAtItsOwnPlace) {
+    angTronco = 10;
+    Tronco tronco(4, 2);
+    Braco bracoDir(3, 1), bracoEsq(3, 1);
+    Perna pernaDir(3, 1), pernaEsq(3, 1);
+    tronco.setBracoDir(&bracoDir, 0);
+    tronco.setBracoEsq(&bracoEsq, 0);
+    tronco.setPernaDir(&pernaDir, 0);
+    tronco.setPernaEsq(&pernaEsq, 0);
+    tronco.setAngBracoDir(11), tronco.setAngBracoDirAb(12), tronco.setAngBracoDirExt(-13);
+    tronco.setAngBracoEsq(21), tronco.setAngBracoEsqAb(22), tronco.setAngBracoEsqExt(-23);
+    tronco.setAngPernaEsq(35), tronco.setAngPernaEsqAb(32), tronco.setAngPernaEsqExt(33);
+    tronco.setAngPernaDir(41), tronco.setAngPernaDirAb(42), tronco.setAngPernaDirExt(44);
+    tronco.desenha();
+    const Passos t = traco();
+    // Place, swing (the legs' against the scene), abduction, and the bend as
+    // the limb's first turn, 11 steps into its chain.
+    const Passos esperado[] = {
+        {"T(-2.4,3.333,0)", "R(11,1,0,0)", "R(-12,0,0,1)", "R(-13,1,0,0)"},
+        {"T(2.4,3.333,0)", "R(21,1,0,0)", "R(22,0,0,1)", "R(-23,1,0,0)"},
+        {"T(1.2,-2.353,0)", "R(25,1,0,0)", "R(32,0,0,1)", "R(33,1,0,0)"},
+        {"T(-1.2,-2.353,0)", "R(31,1,0,0)", "R(-42,0,0,1)", "R(44,1,0,0)"},
+    };
+    std::size_t i = 0;
+    for (const Passos& membro : esperado) {
+        while (i < t.size() && t[i] != membro[0]) ++i;
+        ASSERT_LT(i + 14, t.size()) << membro[0];
+        EXPECT_EQ((Passos{t[i], t[i + 1], t[i + 2], t[i + 14]}), membro);
+    }
+}
+
 TEST_F(GymnastSegmentos, BracoHandsItsBendToTheElbowAndTheLegItsKneeToTheShin) {
     Braco braco(3, 1);
     braco.setCurvatura(-40);
