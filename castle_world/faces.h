@@ -1,43 +1,26 @@
 #pragma once
 // The Pen: the one way the castle world's drawing reaches OpenGL. Every
 // object is drawn through one, as textured quads, matrix steps, colours and
-// solids; the drawing files include no GL header of their own.
+// solids; the drawing files include no GL header of their own. Drawing layer.
 //
 // Quads are gathered first, as plain values, then drawn by one call, which
 // begins and ends its groups of triangles itself: whatever comes next, a
 // colour, a matrix, a solid or a display list, finds GL outside any glBegin.
-// The plain pen binds and sends every quad on its own; the fast one sends
-// each run of one texture as one group, and skips a bind when it knows that
-// texture is bound. A pen lasts one drawing pass (a frame, one display
-// list), which binds textures only through it.
+// This pen binds and sends every quad on its own; the frame's speed-ups
+// (speedup.h) draw through pens of their own that change how, never what.
 //
 // A quad a b c d is sent as the triangles a b c and a c d. Mesa splits
 // GL_QUADS along either diagonal depending on how its buffers happen to
 // batch, so one quad came out a few pixels different from frame to frame;
-// with the split fixed here every path draws the same pixels.
-//
-// A measuring pen draws nothing: it follows the matrices itself and gathers
-// the box of everything it would have drawn, solids included.
+// with the split fixed here every way of drawing gives the same pixels.
 
 #include <array>
-#include <cstddef>
 #include <vector>
 
 namespace castle_world {
 
 struct Corner {
     float x, y, z, s, t;
-};
-
-struct Box {
-    float min[3], max[3];
-};
-
-// What a GLUT solid shows, having no texture coordinates of its own: the
-// bound texture at the coordinate sent last.
-struct Texel {
-    int slot = -1;  // -1: nothing bound by this drawing
-    float s = 0, t = 0;
 };
 
 // Quads of textureArray slots, in drawing order.
@@ -72,61 +55,38 @@ private:
 
 class Pen {
 public:
-    enum Mode { kPlain, kFast, kMeasure };
-    explicit Pen(Mode mode);
+    Pen() = default;
     Pen(const Pen&) = delete;
     Pen& operator=(const Pen&) = delete;
+    virtual ~Pen() = default;
 
     // Every group it begins it ends before returning.
-    void draw(const Quads& quads);
+    virtual void draw(const Quads& quads);
 
-    void push();
-    void pop();
-    void translate(float x, float y, float z);
-    void rotate(float degrees, float x, float y, float z);
-    void scale(float x, float y, float z);
-    void colour(float r, float g, float b);
+    virtual void push();
+    virtual void pop();
+    virtual void translate(float x, float y, float z);
+    virtual void rotate(float degrees, float x, float y, float z);
+    virtual void scale(float x, float y, float z);
+    virtual void colour(float r, float g, float b);
 
     // Binds a slot now, for the quadric or solid that follows.
-    void bind(int slot);
-    void cube(double side);
+    virtual void bind(int slot);
+    // GLUT solids: no texture coordinates of their own, they show the bound
+    // texture at the coordinate sent last.
+    virtual void cube(double side);
+    virtual void cone(double base, double height, int slices, int stacks);
+    virtual void torus(double inner, double outer, int sides, int rings);
+    // Quadrics, with texture coordinates of their own.
+    virtual void cylinder(double base, double top, double height, int slices, int stacks);
+    virtual void sphere(double radius, int slices, int stacks);
+
     // cube(side) scaled by (sx, sy, sz) and centred at (x, y, z).
     void cube_at(float x, float y, float z, float sx, float sy, float sz, double side);
-    void cone(double base, double height, int slices, int stacks);
-    void torus(double inner, double outer, int sides, int rings);
-    // Quadrics, with texture coordinates of their own.
-    void cylinder(double base, double top, double height, int slices, int stacks);
-    void sphere(double radius, int slices, int stacks);
 
-    // Calls a display list whose drawing left `left` behind.
-    void call(unsigned list, const Texel& left);
-    // Binds and sends what an earlier drawing left, for a solid that shows it.
-    void restore(const Texel& left);
-
-    // What a solid drawn now would show, as far as this pen has drawn.
-    Texel texel() const { return texel_; }
-    // Whether a GLUT solid came before this pen's first bind, showing
-    // whatever was drawn before it.
-    bool shows_earlier() const { return shows_earlier_; }
-    // A measuring pen: the box of all it drew, in the coordinates it started in.
-    Box extent() const { return extent_; }
-
-private:
-    using Matrix = std::array<double, 16>;  // column-major, as GL keeps it
-    // One group of triangles of one texture, begun and ended here.
-    void group(const Quads::Textured* first, const Quads::Textured* end);
-    void vertex(const Corner& c);
-    void multiply(const Matrix& m);
-    void take(double x, double y, double z);
-    // A solid without texture coordinates, with its own box.
-    void solid_box(double x0, double y0, double z0, double x1, double y1, double z1);
-
-    Mode mode_;
-    int bound_ = -1;  // -1: not known
-    Texel texel_;
-    bool shows_earlier_ = false;
-    std::vector<Matrix> matrices_;
-    Box extent_{{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}};
+protected:
+    // One group of triangles, with whatever texture is bound.
+    static void send(const Quads::Textured* first, const Quads::Textured* end);
 };
 
 }  // namespace castle_world

@@ -1,12 +1,15 @@
 #pragma once
-// One frame of the castle world as the state says: camera, light, the
-// sixteen placed objects in their order.
+// The castle world's scene and its frame: the sixteen objects and where they
+// stand, the camera and the light. Drawing layer.
 //
-// Two paths draw the same picture. The plain one sends every quad with its
-// own bind, as the objects are written. The fast one skips a bind when that
-// texture is already bound, calls display lists compiled once for everything
-// that never moves, and leaves out objects wholly outside the view or wholly
-// hidden; tests compare the two quad by quad and pixel for pixel.
+// Each object is a model placed by a translation, a turn about y and a second
+// translation, and a model is its pieces in drawing order. A fixed piece
+// draws the same every frame; a moving one follows the gates or the sky's
+// turn. The frame draws them all through a plain pen, or hands them to the
+// speed-ups (speedup.h), which draw the same picture faster.
+
+#include <functional>
+#include <vector>
 
 #include "faces.h"
 #include "state.h"
@@ -19,31 +22,36 @@ constexpr double kNearPlane = 1;
 // (up to about 2,500 away); at 2000 a black hole opened in the sky ahead.
 constexpr double kFarPlane = 3000;
 
-enum class Path { plain, fast };
+struct Piece {
+    std::function<void(Pen&)> fixed;
+    void (*moving)(Pen&, const State&) = nullptr;
+};
 
-// The display lists of the fast path, compiled now rather than by the first
-// fast frame; needs the window.
-void compile_scene();
+struct Model {
+    const char* name;
+    std::vector<Piece> pieces;
+};
+
+// glTranslatef(first), glRotatef(degrees about y) if any, glTranslatef(then) if any.
+struct Object {
+    const Model* model;
+    float first[3];
+    float degrees;
+    float then[3];
+};
+
+// In drawing order: the ground by its chunks, the placed objects, the sky.
+const std::vector<Object>& objects();
+
+// Pushes the matrix and places the object; the caller pops it.
+void place(Pen& pen, const Object& o);
+void draw_object(Pen& pen, const Object& o, const State& s);
 
 // Projection for a window of the state's size, then the camera.
 void load_projection(const State& s);
-// Identity, then gluLookAt from the state.
-void load_camera(const State& s);
+// Identity, then gluLookAt from the view.
+void load_camera(const View& v);
 // Clears, loads the camera, lights and draws every object. No buffer swap.
-void draw_frame(const State& s, Path path = Path::fast);
-// The objects alone, at the current camera.
-void draw_objects(const State& s, Path path);
-
-// The objects the fast path may leave out, in drawing order, with their
-// boxes in scene coordinates (the ground as its chunks), measured from their
-// drawing with the gates at every position.
-struct Placed {
-    const char* name;
-    Box box;
-};
-int placed_count();
-Placed placed(int index);
-// Draws that object alone, on the plain path, at the current matrix.
-void draw_placed(int index, const State& s);
+void draw_frame(const State& s);
 
 }  // namespace castle_world

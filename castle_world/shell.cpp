@@ -6,6 +6,7 @@
 
 #include "frame_clock.h"
 #include "scene.h"
+#include "speedup.h"
 #include "textures.h"
 
 namespace castle_world {
@@ -26,7 +27,7 @@ void initScene() {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
     load_textures();
-    compile_scene();
+    speedup::prepare();
 }
 
 void register_callbacks() {
@@ -60,9 +61,9 @@ void pressKey(int key, int, int) { special_down(state, key); }
 
 void releaseKey(int key, int, int) { special_up(state, key); }
 
-void frame(int steps, Path path) {
+void frame(int steps) {
     for (int i = 0; i < steps; ++i) step(state);
-    draw_frame(state, path);
+    draw_frame(state);
     // The sky turns after it is drawn: a frame shows the turn of the frame before.
     for (int i = 0; i < steps; ++i) step_sky(state);
     glutSwapBuffers();

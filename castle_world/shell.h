@@ -11,7 +11,7 @@ constexpr const char* kWindowTitle = "Zadizur";
 // The one state of the running program.
 extern State state;
 
-// OpenGL state, the 34 textures, the compiled scene; needs the window.
+// OpenGL state, the 34 textures, the display lists; needs the window.
 void initScene();
 void register_callbacks();
 
@@ -24,6 +24,6 @@ void releaseKey(int key, int x, int y);
 // Display and idle: the steps due, the picture, the sky's turn, the swap, pacing.
 void renderScene();
 // One frame of `steps` steps, swapped, not paced.
-void frame(int steps, Path path = Path::fast);
+void frame(int steps);
 
 }  // namespace castle_world

@@ -1,6 +1,7 @@
 #pragma once
 // What the drawing tests share: a fresh recorder with the texture table
-// filled, a plain pen, and quads picked by texture and place.
+// filled, a plain pen, the frame's speed-ups switched off for a while, and
+// quads picked by texture and place.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "faces.h"
 #include "gl_recorder.h"
 #include "scene.h"
+#include "speedup.h"
 #include "textures.h"
 
 namespace castle_world {
@@ -21,7 +23,13 @@ protected:
         glrec::recorder().clear_recording();
     }
     static GLuint tex(int s) { return textureArray[s]; }
-    Pen pen{Pen::kPlain};
+    Pen pen;
+};
+
+// The frame without its speed-ups for as long as it lasts.
+struct SpeedupOff {
+    SpeedupOff() { speedup::set_on(false); }
+    ~SpeedupOff() { speedup::set_on(true); }
 };
 
 // The quads drawn so far: each is sent as the triangles a b c and a c d.

@@ -6,10 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
-#include "castle.h"
 #include "drawing.h"
-#include "village.h"
 
 namespace castle_world {
 namespace {
@@ -82,12 +81,14 @@ void expect_fast_follows_plain(const std::vector<Item>& plain, const std::vector
 
 class Paths : public Drawing {
 protected:
-    void draw(const State& s, Path path) {
+    void draw(const State& s, bool fast) {
         glrec::recorder().clear_recording();
+        speedup::set_on(fast);
         load_projection(s);
-        draw_frame(s, path);
+        draw_frame(s);
+        speedup::set_on(true);
         ASSERT_TRUE(glrec::recorder().errors().empty())
-            << glrec::recorder().error_sources().at(0) << " " << glrec::recorder().errors().at(0) << " " << int(path);
+            << glrec::recorder().error_sources().at(0) << " " << glrec::recorder().errors().at(0) << " " << fast;
     }
 };
 
@@ -102,7 +103,7 @@ TEST_F(Paths, FastDrawsWhatPlainDrawsInViewTriangleByTriangle) {
         {1000, 20, 900, -0.5f, -0.2f, 90},  // among the houses, toward the fountain
         {880, 20, 930, pi, 0, 120},         // before the keep's door
     };
-    compile_scene();
+    speedup::prepare();
     for (const auto& at : kPlaces) {
         SCOPED_TRACE(testing::Message() << at.x << " " << at.z);
         State s;
@@ -115,10 +116,10 @@ TEST_F(Paths, FastDrawsWhatPlainDrawsInViewTriangleByTriangle) {
         s.porta_castelo2 = std::min(at.gates, kBarTravel);
         s.portao_madeira = std::min(at.gates, kBridgeDown);
         s.porta_grade = std::min(at.gates, kPortcullisUp);
-        draw(s, Path::plain);
+        draw(s, false);
         const std::vector<Triangle> plain = triangles();
         const std::vector<glrec::Solid> plain_solids = glrec::recorder().solids();
-        draw(s, Path::fast);
+        draw(s, true);
         const std::vector<Triangle> fast = triangles();
         // Something of the view is left out, and much is drawn.
         EXPECT_LT(fast.size(), plain.size());
@@ -128,32 +129,48 @@ TEST_F(Paths, FastDrawsWhatPlainDrawsInViewTriangleByTriangle) {
     }
 }
 
-// The sign's posts show whatever the keep left bound; when the keep is left
-// out, what a measuring pen found it leaves is put back in its place.
-TEST_F(Paths, SignPostsShowWhatTheKeepLeftWhenItIsLeftOut) {
-    Pen measure(Pen::kMeasure);
-    castelo_rest(measure);
-    Pen sign(Pen::kMeasure);
-    placa_vende(sign);
-    EXPECT_FALSE(measure.shows_earlier());
-    EXPECT_TRUE(sign.shows_earlier());
+// Whether the coordinate sent last came from a quadric, which sends its own.
+bool coordinate_from_quadric() {
+    const std::vector<glrec::Call>& calls = glrec::recorder().calls();
+    std::size_t last = 0;
+    for (std::size_t k = 0; k < calls.size(); ++k)
+        if (calls[k].name == "glTexCoord2f") last = k;
+    for (const glrec::Solid& solid : glrec::recorder().solids())
+        if (solid.tex_coords && solid.call > last) return true;
+    return false;
+}
 
-    castelo_rest(pen);
-    glrec::recorder().clear_recording();
-    placa_vende(pen);
-    const std::vector<glrec::Solid> drawn = glrec::recorder().solids();
+// A GLUT solid shows the bound texture at the coordinate sent last, so when
+// an object is left out, what it would have left is put back for the next
+// one whose solid comes before its own first bind (the sign's posts, after
+// the keep). Each object's footprint must say what drawing it really leaves,
+// and whether its solids show what came before.
+TEST_F(Paths, FootprintsKnowWhatEachObjectLeavesForTheSolidsAfterIt) {
+    constexpr GLuint kEarlier = 9999;  // no slot's name
+    for (std::size_t i = 0; i < objects().size(); ++i) {
+        SCOPED_TRACE(testing::Message() << i << " " << objects()[i].model->name);
+        glBindTexture(GL_TEXTURE_2D, kEarlier);
+        glTexCoord2f(0.3f, 0.7f);
+        glrec::recorder().clear_recording();
+        draw_object(pen, objects()[i], State{});
+        const speedup::Footprint& f = speedup::footprint(i);
 
-    glBindTexture(GL_TEXTURE_2D, tex(slot::grass));
-    glTexCoord2f(0.3f, 0.7f);
-    glrec::recorder().clear_recording();
-    Pen fast(Pen::kFast);
-    fast.restore(measure.texel());
-    placa_vende(fast);
-    const std::vector<glrec::Solid> restored = glrec::recorder().solids();
-    ASSERT_EQ(restored.size(), 2u);
-    ASSERT_EQ(drawn.size(), 2u);
-    for (std::size_t k = 0; k < 2; ++k) EXPECT_TRUE(same(drawn[k], restored[k])) << k;
-    EXPECT_EQ(drawn[0].texture, tex(slot::vimbo_face));
+        const GLuint left = f.leaves.slot < 0 ? kEarlier : tex(f.leaves.slot);
+        EXPECT_EQ(glrec::recorder().bound_texture(), left);
+        if (f.leaves.slot >= 0 && !coordinate_from_quadric()) {
+            EXPECT_EQ(glrec::recorder().current_tex_coord(), (std::array<float, 2>{f.leaves.s, f.leaves.t}));
+        }
+
+        bool showed = false;
+        for (const glrec::Solid& solid : glrec::recorder().solids())
+            showed = showed || (solid.texture == kEarlier && solid.tex_coord == std::array<float, 2>{0.3f, 0.7f});
+        EXPECT_EQ(f.shows_earlier, showed);
+        const std::string name = objects()[i].model->name;
+        // The sign's posts come before its first bind; the keep binds before its solids.
+        if (name == "placa_vende" || name == "castelo") {
+            EXPECT_EQ(showed, name == "placa_vende");
+        }
+    }
 }
 
 }  // namespace

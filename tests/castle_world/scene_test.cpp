@@ -75,7 +75,7 @@ class Layout : public Drawing {
 protected:
     void SetUp() override {
         Drawing::SetUp();
-        draw_objects(State{}, Path::plain);
+        for (const Object& o : objects()) draw_object(pen, o, State{});
     }
     // Quads of a texture in one axis plane (min == max on that axis) inside [lo, hi].
     static Extent plane(int slot_, int axis, Vec3 lo, Vec3 hi) {
@@ -172,6 +172,10 @@ std::vector<Vec3> solid_corners(const glrec::Solid& s) {
     } else if (s.kind == "gluCylinder") {
         r = float(std::max(a.at(0), a.at(1)));
         z1 = float(a.at(2));
+    } else if (s.kind == "gluSphere") {
+        r = float(a.at(0));
+        z0 = -r;
+        z1 = r;
     } else if (s.kind == "glutSolidTorus") {
         r = float(a.at(0) + a.at(1));
         z0 = -float(a.at(0));
@@ -185,25 +189,27 @@ std::vector<Vec3> solid_corners(const glrec::Solid& s) {
 }
 
 // The fast path leaves out what lies wholly outside the view by these boxes:
-// everything an object draws, gates at either end, must lie inside its box.
+// everything an object draws, gates at either end and the sky turned, must
+// lie inside its box.
 TEST_F(Scene, EveryObjectLiesInsideItsBox) {
     State open;
     open.porta_castelo = 120;
     open.porta_castelo2 = 30;
     open.portao_madeira = 45;
     open.porta_grade = 90;
+    open.mov_ceu = 45;
     for (const State& s : {State{}, open}) {
-        for (int i = 0; i < placed_count(); ++i) {
+        for (std::size_t i = 0; i < objects().size(); ++i) {
             glrec::recorder().clear_recording();
-            draw_placed(i, s);
-            const Placed p = placed(i);
-            SCOPED_TRACE(p.name);
-            const Vec3 lo{p.box.min[0], p.box.min[1], p.box.min[2]}, hi{p.box.max[0], p.box.max[1], p.box.max[2]};
+            draw_object(pen, objects()[i], s);
+            const speedup::Box& box = speedup::footprint(i).box;
+            SCOPED_TRACE(objects()[i].model->name);
+            const Vec3 lo{box.min[0], box.min[1], box.min[2]}, hi{box.max[0], box.max[1], box.max[2]};
             auto inside = [&](Vec3 v) {
                 return v.x >= lo.x && v.y >= lo.y && v.z >= lo.z && v.x <= hi.x && v.y <= hi.y && v.z <= hi.z;
             };
             const auto drawn = quads();
-            ASSERT_FALSE(drawn.empty());
+            ASSERT_FALSE(drawn.empty() && glrec::recorder().solids().empty());
             for (const glrec::Quad& q : drawn)
                 for (const glrec::Vertex& v : q.corners) ASSERT_TRUE(inside(v.scene)) << i;
             for (const glrec::Solid& solid : glrec::recorder().solids())
@@ -221,7 +227,8 @@ TEST(Frame, LightMaterialAndCameraFromTheState) {
     for (int k = 0; k < 16; ++k) EXPECT_NEAR(glrec::recorder().modelview().m[k], expected.m[k], 1e-5);
 
     state.iluminacao = 1;
-    frame(1, Path::plain);
+    const SpeedupOff plain;
+    frame(1);
     const glrec::Recorder& r = glrec::recorder();
     EXPECT_TRUE(r.enabled(GL_LIGHTING));
     EXPECT_TRUE(r.enabled(GL_COLOR_MATERIAL));
@@ -234,7 +241,7 @@ TEST(Frame, LightMaterialAndCameraFromTheState) {
     EXPECT_NEAR(state.mov_ceu, 0.2, 1e-6);
 
     state.iluminacao = 0;
-    frame(1, Path::plain);
+    frame(1);
     EXPECT_FALSE(glrec::recorder().enabled(GL_LIGHTING));
 }
 

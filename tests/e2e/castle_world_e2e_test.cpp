@@ -13,10 +13,14 @@
 #include <filesystem>
 #include <vector>
 
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat4x4.hpp>
+
 #include "harness.h"
 #include "music.h"
 #include "scene.h"
 #include "shell.h"
+#include "speedup.h"
 #include "textures.h"
 
 namespace {
@@ -161,8 +165,10 @@ protected:
     }
 
     static std::vector<unsigned char> picture(const castle_world::State& s, bool fast) {
+        castle_world::speedup::set_on(fast);
         castle_world::load_projection(s);
-        castle_world::draw_frame(s, fast ? castle_world::Path::fast : castle_world::Path::plain);
+        castle_world::draw_frame(s);
+        castle_world::speedup::set_on(true);
         glFinish();
         std::vector<unsigned char> pixels(std::size_t(s.width) * s.height * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -217,6 +223,79 @@ TEST_F(SamePicture, FastPathDrawsThePlainPicturePixelForPixel) {
         std::size_t lit = 0;
         for (unsigned char c : plain) lit += c > 8;
         EXPECT_GT(lit, plain.size() / 2);
+    }
+}
+
+// The view test and the boxes decide what is drawn from matrices made on the
+// CPU: they must be the driver's own, to far under the boxes' margin of 1.
+glm::dmat4 gl_matrix(GLenum which) {
+    GLfloat m[16];
+    glGetFloatv(which, m);
+    return glm::dmat4(glm::make_mat4(m));
+}
+
+// Each column within a hundred-thousandth of its largest entry: float's
+// rounding, not a wrong sign, axis or depth range.
+void expect_same_matrix(const glm::dmat4& cpu, const glm::dmat4& gl) {
+    for (int c = 0; c < 4; ++c) {
+        double largest = 1;
+        for (int r = 0; r < 4; ++r) largest = std::max(largest, std::fabs(gl[c][r]));
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(cpu[c][r], gl[c][r], 1e-5 * largest) << c << " " << r;
+    }
+}
+
+TEST_F(SamePicture, TheViewVolumeIsTheProjectionAndCameraOpenGLLoads) {
+    castle_world::State wide = place(200, 20, 1300, 2.4f, 0.3f);
+    castle_world::resize(wide, 1000, 300);
+    for (const castle_world::State& s : {castle_world::State{}, wide, place(800, 400, -300, float(M_PI), -0.6f)}) {
+        castle_world::load_projection(s);
+        expect_same_matrix(castle_world::speedup::view_volume(s, castle_world::camera_view(s)),
+                           gl_matrix(GL_PROJECTION_MATRIX) * gl_matrix(GL_MODELVIEW_MATRIX));
+    }
+    castle_world::load_projection(castle_world::State{});
+}
+
+// At its cube, the box of the cube under the matrix OpenGL has built.
+class CubeProbe : public castle_world::Pen {
+public:
+    void cube(double side) override {
+        const glm::dmat4 m = gl_matrix(GL_MODELVIEW_MATRIX);
+        for (int corner = 0; corner < 8; ++corner) {
+            const double h = side / 2;
+            const glm::dvec4 p = m * glm::dvec4(corner & 1 ? h : -h, corner & 2 ? h : -h, corner & 4 ? h : -h, 1);
+            for (int a = 0; a < 3; ++a) {
+                box.min[a] = std::min(box.min[a], float(p[a]));
+                box.max[a] = std::max(box.max[a], float(p[a]));
+            }
+        }
+    }
+    castle_world::speedup::Box box{{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}};
+};
+
+TEST_F(SamePicture, TheMeasuringPenFollowsOpenGLsMatrixSteps) {
+    // Every object's placement, then turns about each axis and one not of
+    // unit length, and a scale, as the gates' pieces make them.
+    auto steps = [](castle_world::Pen& pen, const castle_world::Object& o) {
+        castle_world::place(pen, o);
+        pen.translate(20, 10, 10);
+        pen.rotate(16.0f * 37, 0, 0, 1);
+        pen.rotate(-27.5f, 1, 0, 0);
+        pen.rotate(33, 1, 2, 3);
+        pen.scale(0.1f, 4.6f, 0.7f);
+        pen.cube(10);
+        pen.pop();
+    };
+    glMatrixMode(GL_MODELVIEW);
+    for (const castle_world::Object& o : castle_world::objects()) {
+        SCOPED_TRACE(o.model->name);
+        glLoadIdentity();
+        CubeProbe gl;
+        steps(gl, o);
+        const castle_world::speedup::Box cpu = castle_world::speedup::measure([&](castle_world::Pen& pen) { steps(pen, o); });
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(cpu.min[a], gl.box.min[a], 5e-3) << a;
+            EXPECT_NEAR(cpu.max[a], gl.box.max[a], 5e-3) << a;
+        }
     }
 }
 
