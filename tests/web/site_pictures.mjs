@@ -1,4 +1,5 @@
-// The site's pictures: each scene's first picture for the index, and one
+// The site's pictures: each scene's first picture for the index (for one
+// that draws nothing, what it printed, into the site's scenes.json), and one
 // whole page for the README.
 //   node site_pictures.mjs SITE_DIR [DOCS_DIR]
 import fs from 'node:fs';
