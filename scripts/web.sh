@@ -29,7 +29,7 @@ install_missing() {
         as_root apt-get update -qq
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
     fi
-    if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ]; then
+    if [ ! -d "$root/tests/web/node_modules/puppeteer-core" ] || [ ! -d "$root/tests/web/node_modules/@axe-core/puppeteer" ]; then
         echo "== installing the browser driver (npm ci in tests/web)"
         (cd "$root/tests/web" && npm ci --no-audit --no-fund)
     fi

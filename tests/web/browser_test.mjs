@@ -7,6 +7,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { AxePuppeteer } from '@axe-core/puppeteer';
+import { KnownDevices } from 'puppeteer-core';
 import { canvasShot, distinctColors, launchBrowser, openScene, serveSite, shareAlike } from './browser.mjs';
 import { DesktopApp, startXvfb, stopXvfb } from './desktop.mjs';
 
@@ -34,6 +36,45 @@ after(async () => {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const drawn = (img) => distinctColors(img, 20) > 10;
 
+// A phone: the whole page, narrow, keys tapped on the key table's buttons.
+const kPhone = KnownDevices['iPhone 13'];  // 390 x 844, touch
+// The same page widened, so that its canvas shows whole, pixel for pixel.
+const kWide = { ...kPhone.viewport, width: 1024, height: 800, deviceScaleFactor: 1 };
+
+async function openPhone(program) {
+  const page = await browser.newPage();
+  await page.emulate(kPhone);
+  await page.goto(`${base}/${program}/index.html`);
+  await page.waitForFunction(() => window.scene.running && document.querySelector('#keys button'),
+    { timeout: kTimeoutMs });
+  return page;
+}
+
+async function look(page, { phone = false } = {}) {
+  if (phone) await page.setViewport(kWide);
+  return canvasShot(page);
+}
+
+// Taps a key's button as shown on the phone: the canvas scaled down, its drawing buffer the desktop window's size.
+async function tap(page, app, key, times) {
+  await page.setViewport(kPhone.viewport);
+  const [shown, width, height] = await page.$eval('#canvas', (c) => [c.clientWidth, c.width, c.height]);
+  const desk = app.screenshot();
+  assert.ok(shown < width && width === desk.width && height === desk.height, `${shown} wide, of ${width} x ${height}`);
+  const button = await page.$(`button[data-key="${key}"]`);
+  for (let i = 0; i < times; i++) await button.tap();
+}
+
+async function changes(page, before, what, options = {}) {
+  const end = Date.now() + kTimeoutMs;
+  while (Date.now() < end) {
+    const now = await look(page, options);
+    if ((1 - shareAlike(now, before)) * now.width * now.height >= kChangedPixels) return;
+    await sleep(100);
+  }
+  assert.fail(`${what} left the browser's picture as it was`);
+}
+
 // Pixels the desktop itself changes from one moment to the next, such as a
 // sky that turns with the clock: the two programs started at different
 // times, so there they never agree, and they are left out of the share.
@@ -51,15 +92,15 @@ async function moving(app, desk) {
 
 // Waits until both sides show a picture and the two agree; the best share
 // seen is reported when they never do.
-async function agreeing(page, app, what, { ignoreMoving = false } = {}) {
+async function agreeing(page, app, what, options = {}) {
   const end = Date.now() + kTimeoutMs;
   let best = 0;
   while (Date.now() < end) {
-    const web = await canvasShot(page);
+    const web = await look(page, options);
     const desk = app.screenshot();
     if (drawn(web) && drawn(desk)) {
       let skip = null;
-      if (ignoreMoving) {
+      if (options.ignoreMoving) {
         skip = await moving(app, desk);
         // More than the sky moves: a gate still on its way; not a picture to judge.
         if (skip.reduce((n, m) => n + m, 0) > kMostMoving * skip.length) {
@@ -80,12 +121,12 @@ async function agreeing(page, app, what, { ignoreMoving = false } = {}) {
 const keysym = (k) => ({ '+': 'plus', '-': 'minus', PageDown: 'Next', PageUp: 'Prior', ArrowUp: 'Up' }[k] || k);
 
 function compareScene(program, title, keys, output = null, more = null, options = {}) {
-  describe(program, () => {
+  describe(options.phone ? `${program} on a phone` : program, () => {
     let page, app;
     before(async () => {
       app = new DesktopApp(xvfb, native, program, title);
       await app.waitForWindow();
-      page = await openScene(browser, base, program);
+      page = await (options.phone ? openPhone(program) : openScene(browser, base, program));
     });
     after(async () => {
       app?.stop();
@@ -100,17 +141,11 @@ function compareScene(program, title, keys, output = null, more = null, options 
 
     for (const [key, times] of keys) {
       test(`after '${key}' x${times} the picture changes and matches the desktop`, async () => {
-        const before = await canvasShot(page);
-        for (let i = 0; i < times; i++) await page.keyboard.press(key);
+        const before = await look(page, options);
+        if (options.phone) await tap(page, app, key, times);
+        else for (let i = 0; i < times; i++) await page.keyboard.press(key);
         app.key(keysym(key), times);
-        const end = Date.now() + kTimeoutMs;
-        let changed = false;
-        while (!changed && Date.now() < end) {
-          const now = await canvasShot(page);
-          changed = (1 - shareAlike(now, before)) * now.width * now.height >= kChangedPixels;
-          if (!changed) await sleep(100);
-        }
-        assert.ok(changed, `'${key}' left the browser's picture as it was`);
+        await changes(page, before, `'${key}'`, options);
         await agreeing(page, app, `after '${key}'`, options);
       });
     }
@@ -135,6 +170,32 @@ compareScene('castle_world', 'Zadizur', [['PageDown', 1], ['PageUp', 1], ['Inser
     await agreeing(page, app, 'after the pointer moved right', sky);
   });
 }, sky);
+compareScene('building_tour', '::: Bloco VELD Beta :::', [['D', 80]], null, null, { phone: true });
+// The canvas shown on the phone, its picture before a move on it, and after
+// the move the picture the desktop shows once its pointer is moved to (x, y).
+async function moveOnPhone(page, app, move, x, y) {
+  const before = await look(page, { phone: true });
+  await page.setViewport(kPhone.viewport);
+  await page.$eval('#canvas', (c) => c.scrollIntoView());
+  await move(await (await page.$('#canvas')).boundingBox());
+  app.xdotool('mousemove', '--window', app.window, String(x), String(y));
+  await changes(page, before, 'the move', { phone: true });
+  await agreeing(page, app, 'after the move', { ...sky, phone: true });
+}
+compareScene('castle_world', 'Zadizur', [['PageDown', 1]], null, (both) => {
+  // Three quarters across and down the canvas shown 342 pixels wide is right
+  // of and below the window's centre, but left of and above it in the page's pixels.
+  test('a drag, and the pointer on the shrunken canvas, turn and look as the pointer does on the desktop', async () => {
+    const { page, app } = both();
+    await moveOnPhone(page, app, async (box) => {
+      await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
+      await page.touchscreen.touchMove(box.x + box.width / 2 + 40, box.y + box.height / 2);
+      await page.touchscreen.touchEnd();
+    }, 400, 180);
+    await moveOnPhone(page, app, (box) => page.mouse.move(box.x + 0.75 * box.width, box.y + 0.75 * box.height),
+      480, 270);
+  });
+}, { ...sky, phone: true });
 compareScene('snow_room', '>>RIVO', [['p', 1], ['v', 1], ['x', 1], ['Y', 1], ['z', 1]], 'iniciou');
 // Its window title is its argv[0], as the harness starts it.
 compareScene('bezier_lights', './bezier_lights', []);
@@ -349,4 +410,46 @@ describe('glew_probe', () => {
     assert.match(context, /version: WebGL 1\.0/);
     await page.close();
   });
+});
+
+describe('the pages', () => {
+  test('keys reach the program right after loading, with no click, and the page says so', async () => {
+    const page = await browser.newPage();
+    await page.goto(`${base}/building_tour/index.html`);
+    await page.waitForFunction(() => window.scene.running, { timeout: kTimeoutMs });
+    assert.match(await page.$eval('#status', (e) => e.textContent), /no click/);
+    const end = Date.now() + kTimeoutMs;
+    let before = await canvasShot(page);
+    while (!drawn(before) && Date.now() < end) before = await canvasShot(page);
+    await page.keyboard.press('X');
+    await changes(page, before, "'X'");
+    await page.close();
+  });
+
+  test('on a phone a long press on the gymnast opens its menu at the finger', async () => {
+    const page = await openPhone('gymnast');
+    const box = await (await page.$('#canvas')).boundingBox();
+    await page.touchscreen.touchStart(box.x + 100, box.y + 50);
+    await page.waitForSelector('#glut-menu button', { timeout: kTimeoutMs });
+    await page.touchscreen.touchEnd();
+    const menu = await (await page.$('#glut-menu')).boundingBox();
+    assert.ok(Math.abs(menu.x - box.x - 100) <= 2 && Math.abs(menu.y - box.y - 50) <= 2,
+      `menu at ${menu.x - box.x}, ${menu.y - box.y}`);
+    await page.close();
+  });
+
+  const scenes = JSON.parse(fs.readFileSync(path.join(site, 'scenes.json'), 'utf8'));
+  for (const where of ['index.html', ...scenes.map((s) => `${s.name}/index.html`)]) {
+    test(`axe-core finds no violation on ${where}`, async () => {
+      const page = await browser.newPage();
+      await page.goto(`${base}/${where}`);
+      // The page filled in: the index's cards, a scene's title, keys and program.
+      await page.waitForFunction(() => window.scene
+        ? document.title !== window.scene.program && (window.scene.running || window.scene.exitStatus !== null)
+        : document.querySelectorAll('#scenes li').length > 0, { timeout: kTimeoutMs });
+      const { violations } = await new AxePuppeteer(page).analyze();
+      assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`), []);
+      await page.close();
+    });
+  }
 });

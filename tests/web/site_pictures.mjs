@@ -1,4 +1,5 @@
-// The site's pictures: each scene's first picture for the index, and one
+// The site's pictures: each scene's first picture for the index (for one
+// that draws nothing, what it printed, into the site's scenes.json), and one
 // whole page for the README.
 //   node site_pictures.mjs SITE_DIR [DOCS_DIR]
 import fs from 'node:fs';
@@ -18,11 +19,18 @@ try {
     let shot = await canvasShot(page);
     for (let i = 0; i < 100 && distinctColors(shot, 20) <= 10 && (await page.evaluate(() => window.scene.running)); i++)
       shot = await canvasShot(page);
+    // One that ended without drawing, as a probe does: its card shows what it printed.
+    if (distinctColors(shot, 20) <= 10 && !(await page.evaluate(() => window.scene.running))) {
+      scenes.find((s) => s.name === name).printed = await page.evaluate(() => window.scene.output);
+      await page.close();
+      continue;
+    }
     const png = new PNG({ width: shot.width, height: shot.height });
     shot.data.copy(png.data);
     fs.writeFileSync(path.join(site, `${name}.png`), PNG.sync.write(png));
     await page.close();
   }
+  fs.writeFileSync(path.join(site, 'scenes.json'), JSON.stringify(scenes, null, 1) + '\n');
   if (docs) {
     const page = await browser.newPage();
     await page.setViewport({ width: 900, height: 800 });

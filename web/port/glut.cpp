@@ -2,6 +2,7 @@
 // frames drive the main loop, DOM events become GLUT callbacks.
 #include <GL/glut.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 #include <webgl/webgl1.h>
 
@@ -100,8 +101,8 @@ EM_JS(void, menu_show, (int menu, int x, int y), {
     list.className = 'glut-menu';
     list.setAttribute('role', 'menu');
     const box = canvas.getBoundingClientRect();
-    list.style.left = (box.left + window.scrollX + x) + 'px';
-    list.style.top = (box.top + window.scrollY + y) + 'px';
+    list.style.left = (box.left + window.scrollX + x * box.width / canvas.width) + 'px';
+    list.style.top = (box.top + window.scrollY + y * box.height / canvas.height) + 'px';
     list.dataset.menu = menu;
     document.body.appendChild(list);
     if (!Module.glutMenuWatch) {
@@ -209,6 +210,15 @@ EM_BOOL on_key_up(int, const EmscriptenKeyboardEvent* e, void*) {
 
 // ---------------------------------------------------------------- mouse
 
+// The canvas may be shown smaller than its window (a narrow screen): the
+// program hears positions in its window's pixels, as on the desktop.
+void to_window(double css_x, double css_y, int& x, int& y) {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    x = w > 0 ? int(css_x * window.width / w) : int(css_x);
+    y = h > 0 ? int(css_y * window.height / h) : int(css_y);
+}
+
 // Under the pointer lock the page learns only how far the mouse moved: the
 // pointer GLUT reports starts at the centre, moves by that much, and a warp
 // puts it where the program says, as a real warp would.
@@ -227,8 +237,7 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
         window.mouse_x += int(e->movementX);
         window.mouse_y += int(e->movementY);
     } else if (type != EMSCRIPTEN_EVENT_MOUSEUP) {  // a release may come from anywhere on the page
-        window.mouse_x = int(e->targetX);
-        window.mouse_y = int(e->targetY);
+        to_window(double(e->targetX), double(e->targetY), window.mouse_x, window.mouse_y);
     }
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         if (window.buttons_down) {
@@ -252,6 +261,74 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (down && window.passive && !window.locked) emscripten_request_pointerlock(kCanvas, EM_TRUE);
     if (window.mouse) post(Event::button, e->button, down ? GLUT_DOWN : GLUT_UP);
     return EM_TRUE;
+}
+
+// ---------------------------------------------------------------- touch
+
+// One finger on the canvas. A program that looks with the mouse hears its
+// drag as it hears a held pointer's motion: from the centre, by as much as
+// the finger moved, so its warp back to the centre works the same. A long
+// press opens the menu, which a finger has no right button for.
+constexpr double kLongPressMs = 500;
+constexpr int kTouchSlop = 10;  // window pixels a pressing finger may wander
+
+struct Touch {
+    long id = -1;  // the finger followed, -1 for none
+    int start_x = 0, start_y = 0, x = 0, y = 0;
+    long press = 0;  // the long press's timer, 0 for none
+};
+
+Touch touch;
+
+int touch_menu() {
+    for (const int button : {GLUT_RIGHT_BUTTON, GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON})
+        if (window.attached[button]) return window.attached[button];
+    return 0;
+}
+
+void end_long_press() {
+    if (touch.press) emscripten_clear_timeout(touch.press);
+    touch.press = 0;
+}
+
+void long_pressed(void*) {
+    touch.press = 0;
+    if (touch.id < 0 || window.open_menu) return;
+    window.mouse_x = touch.x;
+    window.mouse_y = touch.y;
+    open_menu(touch_menu());
+}
+
+EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void*) {
+    const EmscriptenTouchPoint* finger = nullptr;
+    for (int i = 0; i < e->numTouches && !finger; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged && (type == EMSCRIPTEN_EVENT_TOUCHSTART ? touch.id < 0 : t.identifier == touch.id)) finger = &t;
+    }
+    if (!finger) return EM_TRUE;
+    int x, y;
+    to_window(double(finger->targetX), double(finger->targetY), x, y);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        touch = {finger->identifier, x, y, x, y, 0};
+        if (window.passive) {
+            window.mouse_x = window.width / 2;
+            window.mouse_y = window.height / 2;
+        }
+        if (touch_menu()) touch.press = emscripten_set_timeout(long_pressed, kLongPressMs, nullptr);
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        if (std::abs(x - touch.start_x) > kTouchSlop || std::abs(y - touch.start_y) > kTouchSlop) end_long_press();
+        if (window.passive && (x != touch.x || y != touch.y)) {
+            window.mouse_x += x - touch.x;
+            window.mouse_y += y - touch.y;
+            post(Event::passive, 0);
+        }
+        touch.x = x;
+        touch.y = y;
+    } else {
+        end_long_press();
+        touch.id = -1;
+    }
+    return EM_TRUE;  // no scrolling, and no mouse events made up from the touch
 }
 
 // ---------------------------------------------------------------- frames
@@ -383,6 +460,10 @@ int glutCreateWindow(const char* title) {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_mouse);
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, on_mouse);
     emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, on_lock_change);
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, on_touch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, on_touch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, on_touch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, on_touch);
     return 1;
 }
 
@@ -413,7 +494,7 @@ void glutPostRedisplay(void) { window.redisplay = true; }
 
 void glutWarpPointer(int x, int y) {
     // Only the pointer GLUT reports can move: the page's own stays where the user put it.
-    if (!window.locked) return;
+    if (!window.locked && touch.id < 0) return;
     window.mouse_x = x;
     window.mouse_y = y;
 }
@@ -446,6 +527,23 @@ EMSCRIPTEN_KEEPALIVE void web_menu_choose(int value) {
 }
 EMSCRIPTEN_KEEPALIVE void web_menu_close() {
     if (window.open_menu) close_menu();
+}
+
+// A key pressed on the page's key table, by the name the table shows (d,
+// F7, PageDown, Up, Esc), into the queue the keyboard's keys go to.
+EMSCRIPTEN_KEEPALIVE void web_key(const char* name, int down, int repeat) {
+    static const std::map<std::string, std::string> keyboard_names = {
+        {"Esc", "Escape"}, {"Up", "ArrowUp"}, {"Down", "ArrowDown"}, {"Left", "ArrowLeft"}, {"Right", "ArrowRight"}};
+    const auto known = keyboard_names.find(name);
+    const char* key = known == keyboard_names.end() ? name : known->second.c_str();
+    if (down && repeat && window.ignore_key_repeat) return;
+    if (const int k = special_key(key)) {
+        post(down ? Event::special_down : Event::special_up, k);
+        return;
+    }
+    int c = control_char(key);
+    if (!c && std::strlen(key) == 1) c = static_cast<unsigned char>(key[0]);
+    if (c) post(down ? Event::key_down : Event::key_up, c);
 }
 void glutSwapBuffers(void) {
     if (window.context) window.context->present();  // the browser shows the canvas when the frame returns

@@ -19,7 +19,8 @@
     output.textContent += text;
   }
 
-  const kRunning = 'Running: the keys reach the program. Click the picture first if they do not.';
+  const kRunning = 'Running: the keys reach the program from the start, no click needed;' +
+    ' on a touch screen, tap the keys in the table.';
   window.Module = {
     canvas,
     arguments: [],
@@ -87,10 +88,11 @@
     document.getElementById('title').textContent = scene.title;
     document.title = scene.title;
     document.getElementById('about').textContent = scene.about;
+    canvas.setAttribute('aria-label', scene.title + ': ' + scene.about);
     const table = document.getElementById('keys');
     for (const [keys, what] of scene.keys) {
       const row = table.insertRow();
-      row.insertCell().textContent = keys;
+      row.insertCell().append(...keyButtons(keys));
       row.insertCell().textContent = what;
     }
     if (!scene.keys.length) table.insertRow().insertCell().textContent = 'none';
@@ -105,6 +107,98 @@
     }
     if (scene.note) document.getElementById('note').textContent = scene.note;
   });
+
+  // A key table row's keys, each a button: "d / D", "X x, Y y, Z z" and
+  // "r or R" name a key a character; words run together name one key
+  // ("Page Down" is PageDown, as the keyboard names it).
+  function keyButtons(text) {
+    const nodes = [];
+    let words = [];
+    const key = (label, name) => {
+      if (nodes.length && typeof nodes[nodes.length - 1] !== 'string') nodes.push(' ');
+      nodes.push(keyButton(label, name));
+    };
+    const endWords = () => {
+      if (words.length) key(words.join(' '), words.join(''));
+      words = [];
+    };
+    for (const token of text.split(' ')) {
+      const comma = token.length > 1 && token.endsWith(',');
+      const word = comma ? token.slice(0, -1) : token;
+      if (word === '/' || word === 'or') {
+        endWords();
+        nodes.push(' ' + word + ' ');
+      } else if (word.length === 1) {
+        endWords();
+        key(word, word);
+      } else {
+        words.push(word);
+      }
+      if (comma) {
+        endWords();
+        nodes.push(', ');
+      }
+    }
+    endWords();
+    return nodes;
+  }
+
+  // Held down while pressed, so held keys act while held; repeated after a
+  // while as the desktop's keyboard repeats (X's default: after 660 ms, 25 a second).
+  const kRepeatDelayMs = 660;
+  const kRepeatEveryMs = 40;
+  const sendKey = (name, down, repeat) => {
+    if (window.scene.running) Module.ccall('web_key', null, ['string', 'number', 'number'], [name, down, repeat]);
+  };
+
+  function keyButton(label, name) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'key';
+    button.textContent = label;
+    button.dataset.key = name;
+    button.setAttribute('aria-label', label + ' key');
+    let held = false, timer = 0;
+    const press = () => {
+      if (held) return;
+      held = true;
+      sendKey(name, 1, 0);
+      timer = setTimeout(function again() {
+        sendKey(name, 1, 1);
+        timer = setTimeout(again, kRepeatEveryMs);
+      }, kRepeatDelayMs);
+    };
+    const release = () => {
+      if (!held) return;
+      held = false;
+      clearTimeout(timer);
+      sendKey(name, 0, 0);
+    };
+    button.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0) return;
+      e.preventDefault();  // the focus stays where it was
+      press();
+    });
+    for (const type of ['pointerup', 'pointercancel', 'pointerleave', 'blur']) button.addEventListener(type, release);
+    button.addEventListener('contextmenu', (e) => e.preventDefault());  // a long press holds the key
+    return button;
+  }
+
+  // Enter and Space on a focused key button press its key, and Tab moves the
+  // focus: caught before the program's own listeners, which would take them.
+  function pageKeys(e) {
+    if (e.key === 'Tab') {
+      e.stopImmediatePropagation();
+      return;
+    }
+    const button = e.target.closest && e.target.closest('button[data-key]');
+    if (!button || (e.key !== 'Enter' && e.key !== ' ')) return;
+    e.stopImmediatePropagation();
+    e.preventDefault();
+    if (e.type === 'keydown') sendKey(button.dataset.key, 1, e.repeat ? 1 : 0);
+    if (e.type === 'keyup') sendKey(button.dataset.key, 0, 0);
+  }
+  for (const type of ['keydown', 'keypress', 'keyup']) window.addEventListener(type, pageKeys, true);
 
   canvas.addEventListener('click', () => canvas.focus());
   const script = document.createElement('script');
