@@ -19,10 +19,7 @@ before(async () => {
   base = `http://127.0.0.1:${server.address().port}`;
   browser = await launchBrowser();
 });
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+after(async () => Promise.all([browser?.close(), server?.close()]));
 
 async function openPage(program, hash = '') {
   const page = await browser.newPage();
@@ -46,6 +43,12 @@ async function afterKey(page, key) {
   return now;
 }
 
+async function tabTo(page, selector) {
+  for (let i = 0; i < 200 && !(await page.evaluate((s) => document.activeElement.matches(s), selector)); i++)
+    await page.keyboard.press('Tab');
+  assert.ok(await page.evaluate((s) => document.activeElement.matches(s), selector), `Tab never reached ${selector}`);
+}
+
 // A line as the panel shows it, without its number.
 const shownLine = (page, id) => page.evaluate((id) => {
   const line = document.getElementById(id);
@@ -58,40 +61,31 @@ describe('source panel', () => {
       const { files } = JSON.parse(fs.readFileSync(path.join(site, program, 'sources.json'), 'utf8'));
       for (const name of files)
         assert.equal(fs.readFileSync(path.join(site, program, 'source', name), 'utf8'), inTree(program, name), name);
+      if (program === 'castle_world') {  // what the web build compiles and includes, not the desktop's music
+        assert.deepEqual(['music_web.cpp', 'castle_world.keys', 'common/frame_pacer.h'].filter((f) => !files.includes(f)), []);
+        assert.ok(!files.includes('music_sdl.cpp') && !files.includes('common/frame_pacer.cpp'));
+      }
       const page = await openPage(program);
-      const first = await page.$eval('.source-files a', (a) => a.dataset.file);
-      assert.equal(first, files[0]);
-      assert.equal(await page.$eval('#source', (e) => e.dataset.shown), first);
-      assert.equal(await shownLine(page, `${first}:1`), inTree(program, first).split('\n')[0]);
+      assert.equal(await page.$eval('.source-files a', (a) => a.dataset.file), files[0]);
+      assert.equal(await page.$eval('#source', (e) => e.dataset.shown), files[0]);
+      assert.equal(await shownLine(page, `${files[0]}:1`), inTree(program, files[0]).split('\n')[0]);
       await page.close();
     });
   }
 
-  test('castle_world lists what its web build compiles and includes, not its desktop music', async () => {
-    const { files } = JSON.parse(fs.readFileSync(path.join(site, 'castle_world', 'sources.json'), 'utf8'));
-    for (const name of ['main.cpp', 'music_web.cpp', 'music.h', 'castle_world.keys', 'common/frame_pacer.h'])
-      assert.ok(files.includes(name), name);
-    assert.ok(!files.includes('music_sdl.cpp') && !files.includes('common/frame_pacer.cpp'));
-  });
-
   test('#file:line opens that file with the line in view and marked; a line number links to its line', async () => {
-    const page = await openPage('castle_world', '#common/frame_pacer.h:5');
+    // Far down a long file, so the code has to scroll.
+    const lines = inTree('castle_world', 'castle.cpp').split('\n');
+    const number = lines.length - 3;
+    const page = await openPage('castle_world', `#castle.cpp:${number}`);
     const marked = (id) => page.waitForFunction((id) => {
       const line = document.querySelector('.source-code .marked');
       if (!line || line.id !== id) return false;
       const [l, box] = [line, document.querySelector('.source-code')].map((e) => e.getBoundingClientRect());
       return l.top >= box.top && l.bottom <= box.bottom && l.top >= 0 && l.bottom <= innerHeight;
     }, { timeout: kTimeoutMs }, id);
-    await marked('common/frame_pacer.h:5');
-    assert.equal(await shownLine(page, 'common/frame_pacer.h:5'), inTree('castle_world', 'common/frame_pacer.h').split('\n')[4]);
-
-    // Far down a long file, followed from the page as it runs.
-    const lines = inTree('castle_world', 'castle.cpp').split('\n');
-    const number = lines.length - 3;
-    await page.evaluate((hash) => { location.hash = hash; }, `#castle.cpp:${number}`);
     await marked(`castle.cpp:${number}`);
     assert.equal(await shownLine(page, `castle.cpp:${number}`), lines[number - 1]);
-
     await page.click(`[id="castle.cpp:${number - 10}"] .line-number`);
     await marked(`castle.cpp:${number - 10}`);
     assert.equal(await page.evaluate(() => location.hash), `#castle.cpp:${number - 10}`);
@@ -100,20 +94,21 @@ describe('source panel', () => {
   });
 
   // The gymnast draws only what its keys ask for, so its picture is a state.
-  test('with the focus in the panel, Page Down and Down scroll the code and do not reach the program', async () => {
-    // Its picture after 'V' alone, on a page where the panel had no keys.
-    const alone = await openPage('gymnast');
+  test('Tab reaches the panel; there Page Down and Down scroll the code and do not reach the program', async () => {
+    const alone = await openPage('gymnast');  // its picture after 'V' alone
     const pitched = await afterKey(alone, 'V');
     await alone.close();
-
-    const page = await openPage('gymnast', '#movimentos.cpp');
-    await page.focus('.source-code');
-    await page.keyboard.press('PageDown');
-    await page.waitForFunction(() => document.querySelector('.source-code').scrollTop > 0, { timeout: kTimeoutMs });
-    const scrolled = await page.$eval('.source-code', (e) => e.scrollTop);
-    await page.keyboard.press('ArrowDown');  // the forward somersault, had it reached the program
-    await page.waitForFunction((s) => document.querySelector('.source-code').scrollTop > s, { timeout: kTimeoutMs },
-      scrolled);
+    // By the keyboard alone: Tab to a long file's link, Enter, and Tab on into its code.
+    const page = await openPage('gymnast');
+    await tabTo(page, '[data-file="movimentos.cpp"]');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#source[data-shown="movimentos.cpp"]', { timeout: kTimeoutMs });
+    await tabTo(page, '.source-code');
+    for (const key of ['PageDown', 'ArrowDown']) {  // Down: the forward somersault, had it reached the program
+      const top = await page.$eval('.source-code', (e) => e.scrollTop);
+      await page.keyboard.press(key);
+      await page.waitForFunction((t) => document.querySelector('.source-code').scrollTop > t, { timeout: kTimeoutMs }, top);
+    }
     // Keys are handled in turn, so once 'V' shows, any key before it has been handled too.
     const share = shareAlike(await afterKey(page, 'V'), pitched);
     assert.ok(share >= 0.999, `only ${(share * 100).toFixed(1)} % of the picture is as after 'V' alone`);

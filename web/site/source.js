@@ -86,9 +86,8 @@
     const line = number && document.getElementById(`${name}:${number}`);
     if (line) {
       line.classList.add('marked');
-      // The line to the middle of the code, and the code into the window, moving the page no more than that needs.
-      box.scrollTop = line.offsetTop - (box.clientHeight - line.offsetHeight) / 2;
-      box.scrollIntoView({ block: 'nearest' });
+      // To the middle of the code and of the window, where the page's filling in above it cannot push it out.
+      line.scrollIntoView({ block: 'center' });
     } else if (wanted === name) {
       box.scrollTop = 0;
     }
