@@ -33,6 +33,10 @@ install_missing() {
         echo "== installing the browser driver (npm ci in tests/web)"
         (cd "$root/tests/web" && npm ci --no-audit --no-fund)
     fi
+    if [ ! -d "$root/web/site/node_modules/highlight.js" ]; then
+        echo "== installing the pages' highlighter (npm ci in web/site)"
+        (cd "$root/web/site" && npm ci --no-audit --no-fund)
+    fi
 }
 
 build_native() {
@@ -49,16 +53,36 @@ build_native() {
     cmake --build "$native/layer-tests" -j2
 }
 
+# highlight.js's core and its C++ language, from npm's CommonJS files, as one
+# script for the pages (no network at run time), with its theme and licence.
+bundle_highlighter() {
+    local hljs=$root/web/site/node_modules/highlight.js
+    {
+        echo "/* highlight.js $(node -p "require('$hljs/package.json').version"), BSD-3-Clause: see highlight.LICENSE.txt */"
+        echo "window.hljs = (function (module) {"
+        cat "$hljs/lib/core.js"
+        echo "return module.exports; })({});"
+        echo "hljs.registerLanguage('cpp', (function (module) {"
+        cat "$hljs/lib/languages/cpp.js"
+        echo "return module.exports; })({}));"
+    } >"$site/highlight.js"
+    cp "$hljs/styles/a11y-light.css" "$site/highlight.css"
+    cp "$hljs/LICENSE" "$site/highlight.LICENSE.txt"
+}
+
 build_site() {
     # emscripten's optimiser needs its acorn from Debian's node modules.
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S "$root/web" -B "$site/cmake" -DCMAKE_BUILD_TYPE=Release -DDATA_DIR="$native/web-data" >/dev/null
     cmake --build "$site/cmake" -j2
-    cp "$root"/web/site/{index.html,style.css,page.js} "$site/"
+    cp "$root"/web/site/{index.html,style.css,page.js,source.js,source.css} "$site/"
+    bundle_highlighter
     cmake -DMODE=site -DROOT="$root" -DIN="$root/web/site/scenes.json" -DOUT="$site/scenes.json" -P "$root/cmake/key_table.cmake"
     for p in "${programs[@]}"; do
         mkdir -p "$site/$p"
         cp "$site/cmake/site/$p/$p".* "$site/$p/"
+        rm -rf "$site/$p/source"
+        cp -r "$site/cmake/site/$p/"{sources.json,source} "$site/$p/"
         sed "s/@NAME@/$p/g" "$root/web/site/scene.html" >"$site/$p/index.html"
     done
     echo "== the index's pictures"
@@ -83,6 +107,7 @@ serve) serve ;;
 test)
     "$native/layer-tests/web_layer_tests"
     node "$root/tests/web/browser_test.mjs" "$site" "$native"
+    node "$root/tests/web/source_panel_test.mjs" "$site" "$root"
     ;;
 frame-time) node "$root/tests/web/frame_time.mjs" "$site" "$native" 100 "${2:-3}" ;;
 *)

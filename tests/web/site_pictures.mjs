@@ -1,6 +1,6 @@
 // The site's pictures: each scene's first picture for the index (for one
-// that draws nothing, what it printed, into the site's scenes.json), and one
-// whole page for the README.
+// that draws nothing, what it printed, into the site's scenes.json), and
+// pages for the README.
 //   node site_pictures.mjs SITE_DIR [DOCS_DIR]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -38,6 +38,16 @@ try {
     await page.waitForFunction(() => window.scene && window.scene.output.includes('iniciou'), { timeout: 60000 });
     await page.screenshot({ path: path.join(docs, 'web_snow_room_page.png'), fullPage: true });
     await page.close();
+
+    // A wide window: the castle beside its source, a line followed from a link.
+    const castle = await browser.newPage();
+    await castle.setViewport({ width: 1400, height: 820 });
+    await castle.goto(`${base}/castle_world/index.html#main.cpp:22`);
+    await castle.waitForSelector('#source .marked', { timeout: 60000 });
+    for (let i = 0; i < 100 && distinctColors(await canvasShot(castle), 20) <= 10; i++);
+    await castle.evaluate(() => window.scrollTo(0, 0));  // the page's top; the code keeps its line in view
+    await castle.screenshot({ path: path.join(docs, 'web_castle_world_source.png') });
+    await castle.close();
   }
 } finally {
   await browser.close();

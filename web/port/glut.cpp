@@ -167,7 +167,23 @@ int special_key(const char* code) {
     return it == keys.end() ? 0 : it->second;
 }
 
+// A part of the page marked data-keeps-keys (the source panel) scrolls with
+// these keys while it has the focus: they are its own, not the program's.
+EM_JS(int, focus_keeps_keys, (), {
+    const focused = document.activeElement;
+    return focused && focused.closest('[data-keeps-keys]') ? 1 : 0;
+});
+
+bool kept_by_page(const char* key) {
+    static const char* const scrolling[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp",
+                                            "PageDown", "Home", "End", " "};
+    for (const char* k : scrolling)
+        if (!std::strcmp(key, k)) return focus_keeps_keys() != 0;
+    return false;
+}
+
 EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
+    if (kept_by_page(e->key)) return EM_FALSE;
     if (window.open_menu) {
         // Esc closes the menu; other keys work the menu's buttons.
         if (!std::strcmp(e->key, "Escape")) {
@@ -179,7 +195,7 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
     const bool dropped = e->repeat && window.ignore_key_repeat;
     if (const int c = control_char(e->key)) {
         if (!dropped) post(Event::key_down, c);
-        return EM_TRUE;
+        return c != '\t';  // Tab still moves the page's focus, or the source panel is out of a keyboard's reach
     }
     if (const int k = special_key(e->key)) {
         if (!dropped) post(Event::special_down, k);
@@ -189,7 +205,7 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 EM_BOOL on_key_press(int, const EmscriptenKeyboardEvent* e, void*) {
-    if (window.open_menu || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
+    if (kept_by_page(e->key) || window.open_menu || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
     const unsigned code = e->charCode ? e->charCode : e->which;
     if (code == 0 || code > 255) return EM_FALSE;
     if (!(e->repeat && window.ignore_key_repeat)) post(Event::key_down, int(code));
@@ -197,7 +213,7 @@ EM_BOOL on_key_press(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 EM_BOOL on_key_up(int, const EmscriptenKeyboardEvent* e, void*) {
-    if (window.open_menu) return EM_FALSE;
+    if (kept_by_page(e->key) || window.open_menu) return EM_FALSE;
     if (const int k = special_key(e->key)) {
         post(Event::special_up, k);
         return EM_TRUE;

@@ -1,0 +1,109 @@
+// A scene's page: the program's own sources beside its canvas, as the build
+// copied them (sources.json names them). #file:line opens a file at a line.
+// With ?bare nothing is added, so the canvas stays alone at the top-left.
+(function () {
+  if (new URLSearchParams(location.search).has('bare')) return;
+  const canvas = document.getElementById('canvas');
+
+  // The canvas (with what a program puts under it) and the panel share a row
+  // where both fit, else the panel wraps below.
+  const stage = document.createElement('div');
+  stage.className = 'stage';
+  const view = document.createElement('div');
+  view.className = 'stage-view';
+  canvas.before(stage);
+  const panel = document.createElement('section');
+  panel.className = 'source';
+  panel.id = 'source';
+  panel.setAttribute('aria-labelledby', 'source-heading');
+  // The port's GLUT leaves the scrolling keys to the page while the focus is in here.
+  panel.dataset.keepsKeys = '';
+  panel.innerHTML = '<h2 id="source-heading">Source</h2>' +
+    '<p>The files this page\'s program was built from. A line number links to its line.</p>' +
+    '<nav aria-label="Source files"><ul class="source-files"></ul></nav>' +
+    '<div class="source-code" tabindex="0" role="region"><pre class="hljs"><code></code></pre></div>';
+  stage.append(view, panel);
+  view.append(canvas);
+  const list = panel.querySelector('.source-files');
+  const box = panel.querySelector('.source-code');
+  const code = panel.querySelector('code');
+
+  const texts = new Map();
+  let files = [];
+  let shown = null;
+
+  const escape = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+
+  // Highlighted markup cut at its line ends; a span open across a line end
+  // (a block comment) is closed there and opened again on the next line.
+  function lines(html) {
+    const out = [];
+    const open = [];
+    let line = '';
+    for (const part of html.split(/(<span[^>]*>|<\/span>|\n)/)) {
+      if (part === '\n') {
+        out.push(line + '</span>'.repeat(open.length));
+        line = open.join('');
+      } else {
+        if (part.startsWith('<span')) open.push(part);
+        else if (part === '</span>') open.pop();
+        line += part;
+      }
+    }
+    if (line !== open.join('')) out.push(line + '</span>'.repeat(open.length));
+    return out;
+  }
+
+  function render(name, text) {
+    const html = window.hljs ? hljs.highlight(text, { language: 'cpp', ignoreIllegals: true }).value : escape(text);
+    const anchor = escape(name);
+    code.innerHTML = lines(html).map((l, i) =>
+      `<span class="line" id="${anchor}:${i + 1}"><a class="line-number" tabindex="-1" href="#${anchor}:${i + 1}">${i + 1}</a>${l}</span>`).join('');
+    box.setAttribute('aria-label', name + ', source code');
+    for (const link of list.querySelectorAll('a')) {
+      if (link.dataset.file === name) link.setAttribute('aria-current', 'true');
+      else link.removeAttribute('aria-current');
+    }
+    shown = name;
+  }
+
+  async function text(name) {
+    if (!texts.has(name)) {
+      const response = await fetch('source/' + name);
+      texts.set(name, response.ok ? await response.text() : `(${name} could not be read: ${response.status})\n`);
+    }
+    return texts.get(name);
+  }
+
+  // #name or #name:line; anything else shows the first file.
+  async function follow() {
+    const [, wanted, number] = decodeURIComponent(location.hash.slice(1)).match(/^(.*?)(?::(\d+))?$/);
+    const name = files.includes(wanted) ? wanted : files[0];
+    if (!name) return;
+    const content = await text(name);
+    if (name !== shown) render(name, content);
+    for (const old of code.querySelectorAll('.marked')) old.classList.remove('marked');
+    const line = number && document.getElementById(`${name}:${number}`);
+    if (line) {
+      line.classList.add('marked');
+      // To the middle of the code and of the window, where the page's filling in above it cannot push it out.
+      line.scrollIntoView({ block: 'center' });
+    } else if (wanted === name) {
+      box.scrollTop = 0;
+    }
+    panel.dataset.shown = name;  // for the browser tests: the file is up
+  }
+
+  fetch('sources.json').then((r) => r.json()).then((manifest) => {
+    files = manifest.files;
+    for (const name of files) {
+      const link = document.createElement('a');
+      link.href = '#' + name;
+      link.dataset.file = name;
+      link.textContent = name;
+      list.appendChild(document.createElement('li')).appendChild(link);
+    }
+    window.addEventListener('hashchange', follow);
+    return follow();
+  });
+})();
