@@ -35,7 +35,7 @@ public:
 
     // Matrices
     void matrix_mode(unsigned mode);
-    void load_identity() { load_matrix(identity()); }
+    void load_identity() { load_matrix(Mat4(1)); }
     void load_matrix(const Mat4& m);
     void mult_matrix(const Mat4& m);
     void push_matrix();
@@ -142,7 +142,7 @@ private:
     MatrixStack modelview_{32}, projection_{4}, texture_matrix_{4};
     unsigned matrix_mode_;
     bool normal_matrix_dirty_ = true;
-    float normal_matrix_[9];
+    glm::mat3 normal_matrix_;
 
     // current attributes
     float normal_[3] = {0, 0, 1}, color_[4] = {1, 1, 1, 1}, tex_[2] = {0, 0};
@@ -196,6 +196,7 @@ private:
     void list_vertex(float x, float y, float z);
     void run_list(unsigned name);
     DrawParams placed_params();  // with the current model-view, for static buffers
+    const glm::mat3& eye_normals();  // the model-view's normal matrix, worked out once per change
     struct Shape {
         std::vector<Vertex> unique;  // each distinct vertex once, in its own space
         std::vector<int> indices;
