@@ -323,12 +323,12 @@ void WebGLBackend::upload(const DrawParams& p) {
         float att[kMaxLights * 3], dir[kMaxLights * 3], spot[kMaxLights * 2];
         for (int i = 0; i < n; ++i) {
             const LightParams& s = p.lights[i];
-            std::memcpy(pos + 4 * i, s.position, 16);
-            std::memcpy(amb + 4 * i, s.ambient, 16);
-            std::memcpy(dif + 4 * i, s.diffuse, 16);
-            std::memcpy(specular + 4 * i, s.specular, 16);
-            std::memcpy(att + 3 * i, s.attenuation, 12);
-            std::memcpy(dir + 3 * i, s.spot_direction, 12);
+            std::memcpy(pos + 4 * i, s.position, sizeof s.position);
+            std::memcpy(amb + 4 * i, s.ambient, sizeof s.ambient);
+            std::memcpy(dif + 4 * i, s.diffuse, sizeof s.diffuse);
+            std::memcpy(specular + 4 * i, s.specular, sizeof s.specular);
+            std::memcpy(att + 3 * i, s.attenuation, sizeof s.attenuation);
+            std::memcpy(dir + 3 * i, s.spot_direction, sizeof s.spot_direction);
             spot[2 * i] = s.spot_exponent;
             spot[2 * i + 1] = s.spot_cos_cutoff;
         }
@@ -345,10 +345,11 @@ void WebGLBackend::upload(const DrawParams& p) {
     if (p.lighting && changed(p.material, last.material)) {
         float a[8], d[8], s[8], e[8], sh[2];
         for (int f = 0; f < 2; ++f) {
-            std::memcpy(a + 4 * f, p.material[f].ambient, 16);
-            std::memcpy(d + 4 * f, p.material[f].diffuse, 16);
-            std::memcpy(s + 4 * f, p.material[f].specular, 16);
-            std::memcpy(e + 4 * f, p.material[f].emission, 16);
+            const MaterialParams& m = p.material[f];
+            std::memcpy(a + 4 * f, m.ambient, sizeof m.ambient);
+            std::memcpy(d + 4 * f, m.diffuse, sizeof m.diffuse);
+            std::memcpy(s + 4 * f, m.specular, sizeof m.specular);
+            std::memcpy(e + 4 * f, m.emission, sizeof m.emission);
             sh[f] = p.material[f].shininess;
         }
         emscripten_glUniform4fv(prog.mat_ambient, 2, a);
