@@ -179,6 +179,14 @@ TEST(Shapes, TeapotStandsUpCentredOnItsHeightAndHalvedToItsSize) {
     for (std::size_t v = 0; v < pot.vertices(); ++v)
         if (std::fabs(pot.pos[3 * v + 1] - hi[1]) < 1e-5) knob_up = knob_up || pot.normal[3 * v + 1] == 1;
     EXPECT_TRUE(knob_up);
+    // Where the body is widest it faces straight out, on both sides.
+    int widest = 0;
+    for (std::size_t v = 0; v < pot.vertices(); ++v)
+        if (std::fabs(pot.pos[3 * v + 2]) > hi[2] - 1e-5) {
+            ++widest;
+            EXPECT_GT(pot.normal[3 * v + 2] * pot.pos[3 * v + 2], 0.99f * hi[2]) << "vertex " << v;
+        }
+    EXPECT_GT(widest, 0);
 }
 
 TEST(Quadrics, SphereStripsLieOnTheSphereWithCapsOnlyWhenUntextured) {
