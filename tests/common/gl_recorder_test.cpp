@@ -85,7 +85,8 @@ TEST(GlRecorder, MatrixCallsMultiplyByTheManualPagesMatrices) {
         // a third of a turn about the diagonal: x to y, y to z, z to x
         {"glRotatef", [] { glRotatef(120, 2, 2, 2); }, {0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1}},
         {"glRotated, no axis", [] { glRotated(30, 0, 0, 0); }, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
-        {"glFrustum", [] { glFrustum(-1, 3, -2, 2, 1, 5); }, {.5, 0, 0, 0, 0, .5, 0, 0, .5, 0, -1.5, -1, 0, 0, -2.5, 0}},
+        {"glFrustum", [] { glFrustum(-1, 3, -2, 2, 1, 5); },
+         {.5, 0, 0, 0, 0, .5, 0, 0, .5, 0, -1.5, -1, 0, 0, -2.5, 0}},
         {"glOrtho", [] { glOrtho(0, 4, 0, 2, -1, 1); }, {.5, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1}},
         {"gluPerspective", [] { gluPerspective(90, 2, 1, 3); }, {.5, 0, 0, 0, 0, 1, 0, 0, 0, 0, -2, -1, 0, 0, -3, 0}},
         // from x = 2 along +x: +z is to the right

@@ -73,19 +73,22 @@ Mat4 Mat4::frustum(double l, double r, double b, double t, double n, double f) {
     return Mat4(glm::frustum(l, r, b, t, n, f));
 }
 
-Mat4 Mat4::ortho(double l, double r, double b, double t, double n, double f) { return Mat4(glm::ortho(l, r, b, t, n, f)); }
+Mat4 Mat4::ortho(double l, double r, double b, double t, double n, double f) {
+    return Mat4(glm::ortho(l, r, b, t, n, f));
+}
 
 Mat4 Mat4::perspective(double fovy, double aspect, double n, double f) {
     return Mat4(glm::perspective(glm::radians(fovy), aspect, n, f));
 }
 
 Mat4 Mat4::look_at(Vec3 eye, Vec3 center, Vec3 up) {
-    const auto vec = [](Vec3 v) { return glm::dvec3(v.x, v.y, v.z); };
-    glm::dmat4 view = glm::lookAt(vec(eye), vec(center), vec(up));
+    // GLU's page: a turn towards the centre, then a translation by minus the eye.
+    const glm::dvec3 from(eye.x, eye.y, eye.z);
+    glm::dmat4 turn = glm::lookAt(glm::dvec3(0), glm::dvec3(center.x, center.y, center.z) - from, {up.x, up.y, up.z});
     // No side direction (the eye on its centre, or up along the view): GLM's
     // NaN rows are zero instead, the scene squashed onto the line of sight.
-    for (int c = 0; c < 4; ++c) view[c] = glm::mix(view[c], glm::dvec4(0), glm::isnan(view[c]));
-    return Mat4(view);
+    for (int c = 0; c < 4; ++c) turn[c] = glm::mix(turn[c], glm::dvec4(0), glm::isnan(turn[c]));
+    return Mat4(glm::translate(turn, -from));
 }
 
 // ---------------------------------------------------------------- queries

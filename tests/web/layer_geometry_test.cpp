@@ -45,6 +45,13 @@ TEST(Matrices, PerspectiveAndLookAtFollowGlu) {
     expect_point(v, {1, 0, 0}, {1, 0, -5});
     // Looking along +x from the origin: +x is ahead, +z to the right.
     expect_point(look_at(0, 0, 0, 1, 0, 0, 0, 1, 0), {2, 0, 1}, {1, 0, -2});
+    // GLU's page: a turn towards the centre, then glTranslate by minus the
+    // eye, multiplied in float. From the tour's first camera that rounds the
+    // eye's distance along the view to another float than working it out in
+    // double does, which moves the floor's texture rows in its first picture.
+    const Mat4 tour = look_at(0, 25, 80, 0, 0, 0, 0, 1, 0);
+    EXPECT_EQ(tour, look_at(0, 0, 0, 0, -25, -80, 0, 1, 0) * glm::translate(Mat4(1), {0, -25, -80}));
+    EXPECT_NE(tour[3][2], float(glm::lookAt(glm::dvec3(0, 25, 80), glm::dvec3(0), glm::dvec3(0, 1, 0))[3][2]));
     // Looking straight up with y up leaves no side: the scene squashes onto
     // the line of sight rather than turning to NaN.
     expect_point(look_at(0, 0, 0, 0, 1, 0, 0, 1, 0), {3, 2, 1}, {0, 0, -2});

@@ -18,7 +18,9 @@ Mat4 rotation(float angle, float x, float y, float z) {
     return Mat4(glm::rotate(glm::dmat4(1), glm::radians(double(angle)), axis));
 }
 
-Mat4 frustum(double l, double r, double b, double t, double n, double f) { return Mat4(glm::frustum(l, r, b, t, n, f)); }
+Mat4 frustum(double l, double r, double b, double t, double n, double f) {
+    return Mat4(glm::frustum(l, r, b, t, n, f));
+}
 
 Mat4 ortho(double l, double r, double b, double t, double n, double f) { return Mat4(glm::ortho(l, r, b, t, n, f)); }
 
@@ -29,12 +31,15 @@ Mat4 perspective(double fovy, double aspect, double n, double f) {
 }
 
 Mat4 look_at(double ex, double ey, double ez, double cx, double cy, double cz, double ux, double uy, double uz) {
-    glm::dmat4 view = glm::lookAt(glm::dvec3(ex, ey, ez), glm::dvec3(cx, cy, cz), glm::dvec3(ux, uy, uz));
+    // GLU's page defines it as a turn towards the centre, then glTranslate
+    // by minus the eye: two matrices multiplied in float like any other
+    // pair, a rounding the pictures show (a layer test pins it).
+    glm::dmat4 turn = glm::lookAt(glm::dvec3(0), glm::dvec3(cx - ex, cy - ey, cz - ez), glm::dvec3(ux, uy, uz));
     // An eye on its centre or an up along the view has no side direction,
     // which GLM normalises to NaN: those rows are zero instead, the scene
     // squashed onto the line of sight, as with unit vectors that stay zero.
-    for (int c = 0; c < 4; ++c) view[c] = glm::mix(view[c], glm::dvec4(0), glm::isnan(view[c]));
-    return Mat4(view);
+    for (int c = 0; c < 4; ++c) turn[c] = glm::mix(turn[c], glm::dvec4(0), glm::isnan(turn[c]));
+    return Mat4(turn) * glm::translate(Mat4(1), glm::vec3(-ex, -ey, -ez));
 }
 
 glm::mat3 normal_matrix(const Mat4& m) {
