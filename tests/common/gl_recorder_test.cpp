@@ -73,4 +73,34 @@ TEST(GlRecorder, MatrixTextureQuadricAndCallbackFormsKeepWhatTheyWereGiven) {
     EXPECT_EQ(rec.callbacks().motion, nullptr);
 }
 
+// Each call's matrix, column by column, as OpenGL's and GLU's manual pages
+// give it for these arguments, worked out by hand.
+TEST(GlRecorder, MatrixCallsMultiplyByTheManualPagesMatrices) {
+    struct Case {
+        const char* what;
+        void (*call)();
+        std::array<double, 16> want;
+    };
+    const Case cases[] = {
+        // a third of a turn about the diagonal: x to y, y to z, z to x
+        {"glRotatef", [] { glRotatef(120, 2, 2, 2); }, {0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1}},
+        {"glRotated, no axis", [] { glRotated(30, 0, 0, 0); }, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+        {"glFrustum", [] { glFrustum(-1, 3, -2, 2, 1, 5); },
+         {.5, 0, 0, 0, 0, .5, 0, 0, .5, 0, -1.5, -1, 0, 0, -2.5, 0}},
+        {"glOrtho", [] { glOrtho(0, 4, 0, 2, -1, 1); }, {.5, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1}},
+        {"gluPerspective", [] { gluPerspective(90, 2, 1, 3); }, {.5, 0, 0, 0, 0, 1, 0, 0, 0, 0, -2, -1, 0, 0, -3, 0}},
+        // from x = 2 along +x: +z is to the right
+        {"gluLookAt", [] { gluLookAt(2, 0, 0, 3, 0, 0, 0, 1, 0); }, {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 2, 1}},
+        // straight up with y up: no side, the scene squashed onto the line of sight
+        {"gluLookAt, up along the view", [] { gluLookAt(0, 0, 0, 0, 1, 0, 0, 1, 0); },
+         {0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        glrec::recorder().reset();
+        c.call();
+        const glrec::Mat4 got = glrec::recorder().modelview();
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(got.m[i], c.want[i], 1e-12) << c.what << ", entry " << i;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,13 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/trigonometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -27,53 +34,29 @@ constexpr double kPi = 3.14159265358979323846;
 
 // ---------------------------------------------------------------- matrices
 
-namespace {
-// The identity with three entries replaced by x, y and z.
-Mat4 identity_with(std::array<int, 3> at, double x, double y, double z) {
-    Mat4 r;
-    r.m[at[0]] = x;
-    r.m[at[1]] = y;
-    r.m[at[2]] = z;
-    return r;
-}
-}  // namespace
+// GLM's frustum, ortho, perspective and lookAt, in their default right-handed,
+// minus-one-to-one depth form, are the matrices OpenGL's and GLU's manual
+// pages write out; GlRecorder's tests pin them to those pages' numbers.
 
-Mat4 Mat4::translation(double x, double y, double z) { return identity_with({12, 13, 14}, x, y, z); }
+Mat4::Mat4(const glm::dmat4& g) { std::copy_n(glm::value_ptr(g), 16, m.begin()); }
+
+glm::dmat4 Mat4::as_glm() const { return glm::make_mat4(m.data()); }
+
+Mat4 Mat4::translation(double x, double y, double z) { return Mat4(glm::translate(glm::dmat4(1), {x, y, z})); }
 
 Mat4 Mat4::rotation(double degrees, double x, double y, double z) {
-    const double length = std::sqrt(x * x + y * y + z * z);
-    if (length == 0) return Mat4{};
-    x /= length;
-    y /= length;
-    z /= length;
-    const double a = degrees * kPi / 180;
-    const double c = std::cos(a), s = std::sin(a), t = 1 - c;
-    Mat4 r;
-    r.m = {t * x * x + c,     t * x * y + s * z, t * x * z - s * y, 0,
-           t * x * y - s * z, t * y * y + c,     t * y * z + s * x, 0,
-           t * x * z + s * y, t * y * z - s * x, t * z * z + c,     0,
-           0,                 0,                 0,                 1};
-    return r;
+    const glm::dvec3 axis(x, y, z);
+    if (axis == glm::dvec3(0)) return Mat4{};  // no axis to turn about: GLM would normalise it to NaN
+    return Mat4(glm::rotate(glm::dmat4(1), glm::radians(degrees), axis));
 }
 
-Mat4 Mat4::scaling(double x, double y, double z) { return identity_with({0, 5, 10}, x, y, z); }
+Mat4 Mat4::scaling(double x, double y, double z) { return Mat4(glm::scale(glm::dmat4(1), {x, y, z})); }
 
-Mat4 Mat4::operator*(const Mat4& other) const {
-    Mat4 r;
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row) {
-            double sum = 0;
-            for (int k = 0; k < 4; ++k) sum += m[k * 4 + row] * other.m[col * 4 + k];
-            r.m[col * 4 + row] = sum;
-        }
-    return r;
-}
+Mat4 Mat4::operator*(const Mat4& other) const { return Mat4(as_glm() * other.as_glm()); }
 
 std::array<double, 4> Mat4::apply4(const std::array<double, 4>& p) const {
-    std::array<double, 4> r{};
-    for (int row = 0; row < 4; ++row)
-        r[row] = m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row] * p[3];
-    return r;
+    const glm::dvec4 r = as_glm() * glm::make_vec4(p.data());
+    return {r.x, r.y, r.z, r.w};
 }
 
 Vec3 Mat4::apply(Vec3 p) const {
@@ -87,57 +70,25 @@ Vec3 Mat4::apply_vector(Vec3 v) const {
 }
 
 Mat4 Mat4::frustum(double l, double r, double b, double t, double n, double f) {
-    Mat4 p;
-    p.m = {2 * n / (r - l), 0, 0, 0,
-           0, 2 * n / (t - b), 0, 0,
-           (r + l) / (r - l), (t + b) / (t - b), -(f + n) / (f - n), -1,
-           0, 0, -2 * f * n / (f - n), 0};
-    return p;
+    return Mat4(glm::frustum(l, r, b, t, n, f));
 }
 
 Mat4 Mat4::ortho(double l, double r, double b, double t, double n, double f) {
-    Mat4 p;
-    p.m = {2 / (r - l), 0, 0, 0,
-           0, 2 / (t - b), 0, 0,
-           0, 0, -2 / (f - n), 0,
-           -(r + l) / (r - l), -(t + b) / (t - b), -(f + n) / (f - n), 1};
-    return p;
+    return Mat4(glm::ortho(l, r, b, t, n, f));
 }
 
 Mat4 Mat4::perspective(double fovy, double aspect, double n, double f) {
-    const double cot = 1 / std::tan(fovy * kPi / 360);
-    Mat4 p;
-    p.m = {cot / aspect, 0, 0, 0,
-           0, cot, 0, 0,
-           0, 0, (f + n) / (n - f), -1,
-           0, 0, 2 * f * n / (n - f), 0};
-    return p;
+    return Mat4(glm::perspective(glm::radians(fovy), aspect, n, f));
 }
-
-namespace {
-
-std::array<double, 3> normalized(std::array<double, 3> v) {
-    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (length == 0) return v;
-    return {v[0] / length, v[1] / length, v[2] / length};
-}
-
-std::array<double, 3> cross(const std::array<double, 3>& a, const std::array<double, 3>& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-}  // namespace
 
 Mat4 Mat4::look_at(Vec3 eye, Vec3 center, Vec3 up) {
-    const auto f = normalized({double{center.x} - eye.x, double{center.y} - eye.y, double{center.z} - eye.z});
-    const auto s = normalized(cross(f, {up.x, up.y, up.z}));
-    const auto u = cross(s, f);
-    Mat4 r;
-    r.m = {s[0], u[0], -f[0], 0,
-           s[1], u[1], -f[1], 0,
-           s[2], u[2], -f[2], 0,
-           0, 0, 0, 1};
-    return r * translation(-eye.x, -eye.y, -eye.z);
+    // GLU's page: a turn towards the centre, then a translation by minus the eye.
+    const glm::dvec3 from(eye.x, eye.y, eye.z);
+    glm::dmat4 turn = glm::lookAt(glm::dvec3(0), glm::dvec3(center.x, center.y, center.z) - from, {up.x, up.y, up.z});
+    // No side direction (the eye on its centre, or up along the view): GLM's
+    // NaN rows are zero instead, the scene squashed onto the line of sight.
+    for (int c = 0; c < 4; ++c) turn[c] = glm::mix(turn[c], glm::dvec4(0), glm::isnan(turn[c]));
+    return Mat4(glm::translate(turn, -from));
 }
 
 // ---------------------------------------------------------------- queries
@@ -761,8 +712,9 @@ struct Access {
         } else if (rec.enabled(GL_AUTO_NORMAL)) {
             const auto pu = evaluate(*vertex_map, u, v, true, false);
             const auto pv = evaluate(*vertex_map, u, v, false, true);
-            const auto n = normalized(cross({pu[0], pu[1], pu[2]}, {pv[0], pv[1], pv[2]}));
-            rec.normal_ = {float(n[0]), float(n[1]), float(n[2])};
+            glm::dvec3 n = glm::cross(glm::make_vec3(pu.data()), glm::make_vec3(pv.data()));
+            if (n != glm::dvec3(0)) n = glm::normalize(n);  // parallel derivatives give none
+            rec.normal_ = {float(n.x), float(n.y), float(n.z)};
         }
         if (const auto* t = enabled_map(GL_MAP2_TEXTURE_COORD_2)) {
             const auto e = evaluate(*t, u, v);

@@ -13,6 +13,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <glm/ext/matrix_double4x4.hpp>
+
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -28,9 +30,14 @@ struct Vec3 {
 };
 using Vec4 = std::array<float, 4>;
 
-// Column-major 4x4 matrix, as OpenGL stores it.
+// Column-major 4x4 matrix, held entry by entry as OpenGL stores it and the
+// tests read it; its arithmetic is GLM's.
 struct Mat4 {
     std::array<double, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    Mat4() = default;
+    explicit Mat4(const glm::dmat4& g);
+    glm::dmat4 as_glm() const;
 
     static Mat4 identity() { return Mat4{}; }
     static Mat4 translation(double x, double y, double z);

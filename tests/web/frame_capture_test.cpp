@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <glm/ext/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@ Vertex at(float x, float y, float z) {
     return v;
 }
 
-DrawParams placed(const Mat4& projection, const Mat4& modelview = identity()) {
+DrawParams placed(const Mat4& projection, const Mat4& modelview = Mat4(1)) {
     DrawParams p;
     p.projection = projection;
     p.modelview = modelview;
@@ -37,7 +39,7 @@ TEST(FrameCapture, DrawsLandInClipSpaceOneAfterAnotherWithSharedVerticesKeptOnce
     const unsigned two[6] = {0, 1, 2, 0, 2, 3};
     c.add(Prim::triangles, quad, 4, two, 6, placed(projection), RasterState{});
     // A static buffer, moved by its model-view, its colour and texture coordinate given for all.
-    DrawParams moved = placed(projection, translation(0, 0, -3));
+    DrawParams moved = placed(projection, glm::translate(Mat4(1), {0, 0, -3}));
     moved.texture = 7;
     RasterState tested = RasterState{};
     tested.depth_test = true;
@@ -128,7 +130,7 @@ TEST(FrameCapture, LinesAndPointsKeepTheirOwnListsAndAreNeverCulled) {
     all_culled.cull_face = GL_FRONT_AND_BACK;
     FrameCapture c;
     c.add(Prim::lines, v, 3, order, 3, placed(projection), all_culled);
-    c.add(Prim::points, v, 3, order, 3, placed(projection, translation(0, 0, -1)), all_culled);
+    c.add(Prim::points, v, 3, order, 3, placed(projection, glm::translate(Mat4(1), {0, 0, -1})), all_culled);
     EXPECT_EQ(c.draws, 2u);
     EXPECT_TRUE(c.vertices.empty());
     EXPECT_TRUE(c.indices.empty());

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <glm/ext/matrix_transform.hpp>
 #include <vector>
 
 #include "context.h"
@@ -88,8 +90,8 @@ protected:
 };
 
 TEST_F(ContextTest, VerticesReachEyeSpaceWithTheAttributesCurrentWhenGiven) {
-    gl.mult_matrix(translation(0, 0, -5));
-    gl.mult_matrix(scaling(1, 1, 0.5f));
+    gl.mult_matrix(glm::translate(Mat4(1), {0, 0, -5}));
+    gl.mult_matrix(glm::scale(Mat4(1), {1, 1, 0.5f}));
     gl.begin(GL_TRIANGLES);
     gl.color(1, 0, 0, 1);
     gl.normal(0, 0, 1);
@@ -122,7 +124,7 @@ TEST_F(ContextTest, OneDrawPerStateChangeNotPerShapeOrMatrix) {
     gl.material(GL_FRONT_AND_BACK, GL_DIFFUSE, red);
     for (int i = 0; i < 5; ++i) {
         gl.push_matrix();
-        gl.mult_matrix(translation(float(i), 0, 0));
+        gl.mult_matrix(glm::translate(Mat4(1), {float(i), 0, 0}));
         quad();
         gl.pop_matrix();
         gl.material(GL_FRONT_AND_BACK, GL_DIFFUSE, red);  // the same again: no new batch
@@ -227,14 +229,14 @@ TEST_F(ContextTest, DisplayListKeepsGeometryOnceAndReplaysItsStateUnderTheCaller
     gl.set_enabled(GL_LIGHTING, true);
     for (float x : {2.f, 5.f}) {
         gl.push_matrix();
-        gl.mult_matrix(translation(x, 0, 0));
+        gl.mult_matrix(glm::translate(Mat4(1), {x, 0, 0}));
         gl.call_list(list);
         gl.pop_matrix();
     }
     ASSERT_EQ(device.draws.size(), 2u);
     EXPECT_EQ(device.buffers.size(), 1u);  // uploaded once
-    EXPECT_FLOAT_EQ(device.draws[0].params.modelview[12], 2);
-    EXPECT_FLOAT_EQ(device.draws[1].params.modelview[12], 5);
+    EXPECT_FLOAT_EQ(device.draws[0].params.modelview[3][0], 2);
+    EXPECT_FLOAT_EQ(device.draws[1].params.modelview[3][0], 5);
     EXPECT_FLOAT_EQ(device.draws[1].params.material[0].diffuse[1], 1);
     EXPECT_FLOAT_EQ(device.draws[1].vertices[0].pos[0], 0);  // kept in its own space
 
@@ -248,7 +250,7 @@ TEST_F(ContextTest, LargeShapesGoUpOnceAndSmallOnesJoinTheBatch) {
     static const Mesh moon = solid_sphere(1, 50, 50);
     static const Mesh cube = solid_cube(1);
     quad();
-    gl.mult_matrix(scaling(2, 2, 2));
+    gl.mult_matrix(glm::scale(Mat4(1), {2, 2, 2}));
     gl.draw_shape(moon);
     gl.draw_shape(moon);
     gl.draw_shape(cube);
@@ -257,8 +259,8 @@ TEST_F(ContextTest, LargeShapesGoUpOnceAndSmallOnesJoinTheBatch) {
     ASSERT_EQ(device.draws.size(), 4u);
     EXPECT_EQ(device.buffers.size(), 1u);
     EXPECT_EQ(device.draws[0].vertices.size(), 6u);  // the quad went first, in order
-    EXPECT_FLOAT_EQ(device.draws[2].params.modelview[0], 2);
-    EXPECT_FLOAT_EQ(device.draws[2].params.normal_matrix[0], 0.5f);
+    EXPECT_FLOAT_EQ(device.draws[2].params.modelview[0][0], 2);
+    EXPECT_FLOAT_EQ(device.draws[2].params.normal_matrix[0][0], 0.5f);
     // The sphere's shared vertices went up once each; the indices give back every triangle.
     EXPECT_EQ(device.draws[2].vertices.size(), moon.vertices());
     // The two cubes: 24 distinct corners each, moved to eye space, 36 indices each.
@@ -267,7 +269,7 @@ TEST_F(ContextTest, LargeShapesGoUpOnceAndSmallOnesJoinTheBatch) {
     ASSERT_EQ(cubes.vertices.size(), 72u);
     EXPECT_FLOAT_EQ(cubes.vertices[0].pos[0], 1);
     EXPECT_FLOAT_EQ(cubes.vertices[0].normal[2], 0.5f);  // the scale's inverse transpose
-    EXPECT_FLOAT_EQ(cubes.params.modelview[0], 1);
+    EXPECT_FLOAT_EQ(cubes.params.modelview[0][0], 1);
 }
 
 TEST_F(ContextTest, QuadsSendFourVerticesAndStripsAndLoopsKeepTheirShape) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include <glm/ext/matrix_transform.hpp>
+
 #include "assembly.h"
 #include "evaluator.h"
 #include "mat4.h"
@@ -18,52 +20,60 @@ namespace {
 using namespace ff;
 
 void expect_point(const Mat4& m, std::array<float, 3> in, std::array<float, 3> want) {
-    float out[3];
-    transform_point(m, in.data(), out);
+    const glm::vec4 out = m * glm::vec4(in[0], in[1], in[2], 1);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(out[i], want[i], 1e-5) << "coordinate " << i;
 }
 
 TEST(Matrices, RotationTranslationAndScaleComposeInCallOrder) {
     expect_point(rotation(90, 0, 0, 1), {1, 0, 0}, {0, 1, 0});
     expect_point(rotation(90, 0, 0, 5), {0, 1, 0}, {-1, 0, 0});  // the axis need not be unit
+    EXPECT_EQ(rotation(30, 0, 0, 0), Mat4(1));  // no axis: no turn, where normalising would give NaN
     // glTranslate then glScale: the scale acts first on the vertex.
-    expect_point(multiply(translation(1, 2, 3), scaling(2, 2, 2)), {1, 1, 1}, {3, 4, 5});
+    expect_point(glm::translate(Mat4(1), {1, 2, 3}) * glm::scale(Mat4(1), {2, 2, 2}), {1, 1, 1}, {3, 4, 5});
 }
 
 TEST(Matrices, PerspectiveAndLookAtFollowGlu) {
     const Mat4 p = perspective(90, 2, 1, 3);
-    EXPECT_NEAR(p[0], 0.5, 1e-6);  // cot(45 degrees) / aspect
-    EXPECT_NEAR(p[5], 1, 1e-6);
-    EXPECT_NEAR(p[10], -2, 1e-6);  // -(f + n) / (f - n)
-    EXPECT_NEAR(p[14], -3, 1e-6);  // -2 f n / (f - n)
-    EXPECT_EQ(p[11], -1);
+    EXPECT_NEAR(p[0][0], 0.5, 1e-6);  // cot(45 degrees) / aspect
+    EXPECT_NEAR(p[1][1], 1, 1e-6);
+    EXPECT_NEAR(p[2][2], -2, 1e-6);  // -(f + n) / (f - n)
+    EXPECT_NEAR(p[3][2], -3, 1e-6);  // -2 f n / (f - n)
+    EXPECT_EQ(p[2][3], -1);
     // An eye at +5 on z looking at the origin sees it 5 ahead; +x stays right.
     const Mat4 v = look_at(0, 0, 5, 0, 0, 0, 0, 1, 0);
     expect_point(v, {0, 0, 0}, {0, 0, -5});
     expect_point(v, {1, 0, 0}, {1, 0, -5});
     // Looking along +x from the origin: +x is ahead, +z to the right.
     expect_point(look_at(0, 0, 0, 1, 0, 0, 0, 1, 0), {2, 0, 1}, {1, 0, -2});
+    // GLU's page: a turn towards the centre, then glTranslate by minus the
+    // eye, multiplied in float. From the tour's first camera that rounds the
+    // eye's distance along the view to another float than working it out in
+    // double does, which moves the floor's texture rows in its first picture.
+    const Mat4 tour = look_at(0, 25, 80, 0, 0, 0, 0, 1, 0);
+    EXPECT_EQ(tour, look_at(0, 0, 0, 0, -25, -80, 0, 1, 0) * glm::translate(Mat4(1), {0, -25, -80}));
+    EXPECT_NE(tour[3][2], float(glm::lookAt(glm::dvec3(0, 25, 80), glm::dvec3(0), glm::dvec3(0, 1, 0))[3][2]));
+    // Looking straight up with y up leaves no side: the scene squashes onto
+    // the line of sight rather than turning to NaN.
+    expect_point(look_at(0, 0, 0, 0, 1, 0, 0, 1, 0), {3, 2, 1}, {0, 0, -2});
+    expect_point(look_at(1, 1, 1, 1, 1, 1, 0, 1, 0), {3, 2, 1}, {0, 0, 0});
 }
 
 TEST(Matrices, NormalMatrixUndoesScaleWithoutNormalising) {
-    float nm[9], n[3];
-    ASSERT_TRUE(normal_matrix(scaling(2, 4, 0.5f), nm));
-    const float up[3] = {0, 1, 1};
-    transform_normal(nm, up, n);
+    const glm::vec3 n = normal_matrix(glm::scale(Mat4(1), {2, 4, 0.5f})) * glm::vec3(0, 1, 1);
     EXPECT_NEAR(n[0], 0, 1e-6);
     EXPECT_NEAR(n[1], 0.25, 1e-6);
     EXPECT_NEAR(n[2], 2, 1e-6);
-    EXPECT_FALSE(normal_matrix(scaling(1, 0, 1), nm));
+    EXPECT_EQ(normal_matrix(glm::scale(Mat4(1), {1, 0, 1})), glm::mat3(0));
 }
 
 TEST(Matrices, StackRefusesUnderflowAndOverflow) {
     MatrixStack s(2);
-    s.top() = translation(1, 0, 0);
+    s.top() = glm::translate(Mat4(1), {1, 0, 0});
     EXPECT_TRUE(s.push());
-    s.top() = identity();
+    s.top() = Mat4(1);
     EXPECT_FALSE(s.push());
     EXPECT_TRUE(s.pop());
-    EXPECT_EQ(s.top(), translation(1, 0, 0));
+    EXPECT_EQ(s.top(), glm::translate(Mat4(1), {1, 0, 0}));
     EXPECT_FALSE(s.pop());
     EXPECT_EQ(s.size(), 1u);
 }
@@ -176,6 +186,14 @@ TEST(Shapes, TeapotStandsUpCentredOnItsHeightAndHalvedToItsSize) {
     for (std::size_t v = 0; v < pot.vertices(); ++v)
         if (std::fabs(pot.pos[3 * v + 1] - hi[1]) < 1e-5) knob_up = knob_up || pot.normal[3 * v + 1] == 1;
     EXPECT_TRUE(knob_up);
+    // Where the body is widest it faces straight out, on both sides.
+    int widest = 0;
+    for (std::size_t v = 0; v < pot.vertices(); ++v)
+        if (std::fabs(pot.pos[3 * v + 2]) > hi[2] - 1e-5) {
+            ++widest;
+            EXPECT_GT(pot.normal[3 * v + 2] * pot.pos[3 * v + 2], 0.99f * hi[2]) << "vertex " << v;
+        }
+    EXPECT_GT(widest, 0);
 }
 
 TEST(Quadrics, SphereStripsLieOnTheSphereWithCapsOnlyWhenUntextured) {

@@ -38,11 +38,11 @@ enum class TexEnv { modulate, replace, decal };
 
 // Everything a draw reads besides its vertices.
 struct DrawParams {
-    Mat4 projection;
+    Mat4 projection = Mat4(1);
     // Batched vertices come in eye space; a display list's buffer comes in
     // its own space and is moved by these.
-    Mat4 modelview = identity();
-    std::array<float, 9> normal_matrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // row-major
+    Mat4 modelview = Mat4(1);
+    glm::mat3 normal_matrix = glm::mat3(1);
     bool lighting = false;
     int light_count = 0;  // enabled lights, packed to the front
     LightParams lights[kMaxLights];

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,7 +23,9 @@ int light_index(unsigned light) {
     return i >= 0 && i < kMaxLights ? i : -1;
 }
 
-bool is_identity(const Mat4& m) { return m == identity(); }
+// The first three components of v.
+template <class V>
+void store3(float* dst, const V& v) { dst[0] = v.x, dst[1] = v.y, dst[2] = v.z; }
 
 }  // namespace
 
@@ -92,12 +96,9 @@ void Context::end() {
     if (begin_mode_ != GL_QUADS) return;
     for (std::size_t i = batch_indices_.size() - d.order.size(); i < batch_indices_.size(); i += 6)
         quad_run_.quads.push_back(i);
-    const Mat4& p = projection_.top();
     for (const Vertex& v : primitive_) {
-        // Clip space's z and w from the eye-space position.
-        const float z = p[2] * v.pos[0] + p[6] * v.pos[1] + p[10] * v.pos[2] + p[14];
-        const float w = p[3] * v.pos[0] + p[7] * v.pos[1] + p[11] * v.pos[2] + p[15];
-        if (z < -w || z > w) quad_run_.clipped = true;
+        const glm::vec4 clip = projection_.top() * glm::vec4(glm::make_vec3(v.pos), 1);
+        if (clip.z < -clip.w || clip.z > clip.w) quad_run_.clipped = true;
     }
 }
 
@@ -119,27 +120,20 @@ void Context::vertex(float x, float y, float z) {
         if (in_begin_) list_vertex(x, y, z);
         if (!executing()) return;
     }
-    if (normal_matrix_dirty_) {
-        if (!normal_matrix(modelview_.top(), normal_matrix_)) std::fill(normal_matrix_, normal_matrix_ + 9, 0.f);
-        normal_matrix_dirty_ = false;
-    }
     Vertex v;
-    const float p[3] = {x, y, z};
-    transform_point(modelview_.top(), p, v.pos);
-    transform_normal(normal_matrix_, normal_, v.normal);
+    store3(v.pos, modelview_.top() * glm::vec4(x, y, z, 1));
+    store3(v.normal, eye_normals() * glm::make_vec3(normal_));
     if (normalize_) {
         const float len = std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]);
         if (len > 0)
             for (float& c : v.normal) c /= len;
     }
     copy4(v.color, color_);
-    if (is_identity(texture_matrix_.top())) {
+    if (texture_matrix_.top() == Mat4(1)) {
         v.tex[0] = tex_[0];
         v.tex[1] = tex_[1];
     } else {
-        const float t[4] = {tex_[0], tex_[1], 0, 1};
-        float r[4];
-        transform_vec4(texture_matrix_.top(), t, r);
+        const glm::vec4 r = texture_matrix_.top() * glm::vec4(tex_[0], tex_[1], 0, 1);
         v.tex[0] = r[0] / r[3];
         v.tex[1] = r[1] / r[3];
     }
@@ -216,14 +210,18 @@ void Context::draw_shape(const Mesh& mesh) {
     ++draws_;
 }
 
-DrawParams Context::placed_params() {
+const glm::mat3& Context::eye_normals() {
     if (normal_matrix_dirty_) {
-        if (!normal_matrix(modelview_.top(), normal_matrix_)) std::fill(normal_matrix_, normal_matrix_ + 9, 0.f);
+        normal_matrix_ = normal_matrix(modelview_.top());
         normal_matrix_dirty_ = false;
     }
+    return normal_matrix_;
+}
+
+DrawParams Context::placed_params() {
     DrawParams p = params();
     p.modelview = modelview_.top();
-    std::copy(normal_matrix_, normal_matrix_ + 9, p.normal_matrix.begin());
+    p.normal_matrix = eye_normals();
     return p;
 }
 
@@ -317,7 +315,7 @@ void Context::matrix_mode(unsigned mode) {
 
 void Context::mult_matrix(const Mat4& m) {
     matrix_changing();
-    current().top() = multiply(current().top(), m);
+    current().top() *= m;
     matrix_changed();
 }
 
@@ -441,12 +439,12 @@ void Context::light(unsigned which, unsigned pname, const float* v) {
         case GL_DIFFUSE: copy4(l.diffuse, v); break;
         case GL_SPECULAR: copy4(l.specular, v); break;
         // Position and direction are fixed in eye space by the model-view matrix of the moment.
-        case GL_POSITION: transform_vec4(modelview_.top(), v, l.position); break;
-        case GL_SPOT_DIRECTION: {
-            const Mat4& m = modelview_.top();
-            for (int r = 0; r < 3; ++r) l.spot_direction[r] = m[r] * v[0] + m[4 + r] * v[1] + m[8 + r] * v[2];
+        case GL_POSITION: {
+            const glm::vec4 eye = modelview_.top() * glm::make_vec4(v);
+            std::copy_n(glm::value_ptr(eye), 4, l.position);
             break;
         }
+        case GL_SPOT_DIRECTION: store3(l.spot_direction, glm::mat3(modelview_.top()) * glm::make_vec3(v)); break;
         case GL_SPOT_EXPONENT: l.spot_exponent = v[0]; break;
         case GL_SPOT_CUTOFF:
             l.spot_cos_cutoff = v[0] >= 180 ? -1.f : float(std::cos(v[0] * 3.14159265358979323846 / 180));
@@ -796,8 +794,8 @@ void Context::get_integer(unsigned pname, int* out) {
 
 void Context::get_float(unsigned pname, float* out) {
     switch (pname) {
-        case GL_MODELVIEW_MATRIX: std::copy(modelview_.top().begin(), modelview_.top().end(), out); break;
-        case GL_PROJECTION_MATRIX: std::copy(projection_.top().begin(), projection_.top().end(), out); break;
+        case GL_MODELVIEW_MATRIX: std::copy_n(glm::value_ptr(modelview_.top()), 16, out); break;
+        case GL_PROJECTION_MATRIX: std::copy_n(glm::value_ptr(projection_.top()), 16, out); break;
         default: set_error(GL_INVALID_ENUM);
     }
 }

@@ -4,6 +4,8 @@
 // state that the draw reads changes, so a frame costs one draw per change of
 // material, texture or switch rather than one per vertex or per shape.
 
+#include <GL/gl.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -35,7 +37,7 @@ public:
 
     // Matrices
     void matrix_mode(unsigned mode);
-    void load_identity() { load_matrix(identity()); }
+    void load_identity() { load_matrix(Mat4(1)); }
     void load_matrix(const Mat4& m);
     void mult_matrix(const Mat4& m);
     void push_matrix();
@@ -116,7 +118,7 @@ private:
         unsigned device = 0;
         int width = 0, height = 0;
         int levels = 0;  // consecutive levels uploaded from 0
-        unsigned min_filter = 0x2702, mag_filter = 0x2601, wrap_s = 0x2901, wrap_t = 0x2901;  // OpenGL's defaults
+        unsigned min_filter = GL_NEAREST_MIPMAP_LINEAR, mag_filter = GL_LINEAR, wrap_s = GL_REPEAT, wrap_t = GL_REPEAT;
         bool complete() const;
     };
 
@@ -142,7 +144,7 @@ private:
     MatrixStack modelview_{32}, projection_{4}, texture_matrix_{4};
     unsigned matrix_mode_;
     bool normal_matrix_dirty_ = true;
-    float normal_matrix_[9];
+    glm::mat3 normal_matrix_;
 
     // current attributes
     float normal_[3] = {0, 0, 1}, color_[4] = {1, 1, 1, 1}, tex_[2] = {0, 0};
@@ -164,9 +166,9 @@ private:
     float model_ambient_[4] = {0.2f, 0.2f, 0.2f, 1};
     bool local_viewer_ = false, two_side_ = false;
     MaterialParams material_[2];
-    unsigned color_material_face_ = 0x0408, color_material_mode_ = 0x1602;
+    unsigned color_material_face_ = GL_FRONT_AND_BACK, color_material_mode_ = GL_AMBIENT_AND_DIFFUSE;
     TexEnv tex_env_ = TexEnv::modulate;
-    unsigned shade_model_ = 0x1D01;
+    unsigned shade_model_ = GL_SMOOTH;
 
     // state held by the device
     bool depth_test_ = false, cull_ = false, blend_ = false;
@@ -196,6 +198,7 @@ private:
     void list_vertex(float x, float y, float z);
     void run_list(unsigned name);
     DrawParams placed_params();  // with the current model-view, for static buffers
+    const glm::mat3& eye_normals();  // the model-view's normal matrix, worked out once per change
     struct Shape {
         std::vector<Vertex> unique;  // each distinct vertex once, in its own space
         std::vector<int> indices;

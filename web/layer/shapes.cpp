@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "evaluator.h"
 #include "teapot_data.h"
 
 namespace ff {
@@ -259,23 +260,9 @@ constexpr int kSolidTeapotSteps = 8;
 constexpr int kWireTeapotSteps = 10;
 constexpr float kTeapotLift = 1.575f;  // centres the pot on its axis
 
-void bernstein3(float x, float b[4], float d[4]) {
-    const float ix = 1 - x;
-    b[0] = ix * ix * ix;
-    b[1] = 3 * x * ix * ix;
-    b[2] = 3 * x * x * ix;
-    b[3] = x * x * x;
-    d[0] = -3 * ix * ix;
-    d[1] = 3 * ix * ix - 6 * x * ix;
-    d[2] = 6 * x * ix - 3 * x * x;
-    d[3] = 3 * x * x;
-}
-
 // All patches of the pot as steps x steps grids, row by row, each grid
 // followed by its copies (three turns about y, or one mirror in z).
 Indexed teapot_grids(float size, int steps) {
-    std::vector<float> b(steps * 4), d(steps * 4);
-    for (int s = 0; s < steps; ++s) bernstein3(s / (steps - 1.f), &b[s * 4], &d[s * 4]);
     Indexed all;
     for (int p = 0; p < teapot::kPatches; ++p) {
         float cp[4][4][3];
@@ -286,32 +273,18 @@ Indexed teapot_grids(float size, int steps) {
             cp[i / 4][i % 4][1] = (q[2] - kTeapotLift) * size / 2;
             cp[i / 4][i % 4][2] = -q[1] * size / 2;
         }
+        Map2 patch;
+        patch.define(3, 0, 1, 4 * 3, 4, 0, 1, 3, 4, &cp[0][0][0]);
         Indexed grid;
         for (int u = 0; u < steps; ++u)
             for (int v = 0; v < steps; ++v) {
-                float pt[3] = {0, 0, 0}, du[3] = {0, 0, 0}, dv[3] = {0, 0, 0};
-                for (int i = 0; i < 4; ++i) {
-                    float row[3] = {0, 0, 0}, row_d[3] = {0, 0, 0};
-                    for (int j = 0; j < 4; ++j)
-                        for (int k = 0; k < 3; ++k) {
-                            row[k] += b[v * 4 + j] * cp[i][j][k];
-                            row_d[k] += d[v * 4 + j] * cp[i][j][k];
-                        }
-                    for (int k = 0; k < 3; ++k) {
-                        pt[k] += b[u * 4 + i] * row[k];
-                        dv[k] += b[u * 4 + i] * row_d[k];
-                        du[k] += d[u * 4 + i] * row[k];
-                    }
-                }
-                float n[3] = {dv[1] * du[2] - dv[2] * du[1], dv[2] * du[0] - dv[0] * du[2], dv[0] * du[1] - dv[1] * du[0]};
-                const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-                for (float& c : n) c /= len;
-                // The lid's knob top and the bottom's centre collapse a row to a
-                // point, where the cross product says nothing: straight up or down.
-                if (u == 0 && (p == 3 || p == 5)) {
-                    n[0] = n[2] = 0;
-                    n[1] = p == 3 ? 1.f : -1.f;
-                }
+                float pt[3], du[3], dv[3], n[3] = {0, 0, 0};
+                patch.evaluate(u / (steps - 1.f), v / (steps - 1.f), pt, du, dv);
+                // Where a row closes on the axis the derivatives say nothing.
+                if (u == 0 && (p == teapot::kKnobTopPatch || p == teapot::kBottomPatch))
+                    n[1] = p == teapot::kKnobTopPatch ? 1.f : -1.f;
+                else
+                    auto_normal(dv, du, n);  // the patches run so that dv x du faces out
                 grid.add(pt[0], pt[1], pt[2], n[0], n[1], n[2]);
             }
         all.pos.insert(all.pos.end(), grid.pos.begin(), grid.pos.end());

@@ -20,6 +20,10 @@ namespace ff::teapot {
 // The first kRotatedPatches are repeated in all four quadrants about y; the rest are mirrored once.
 constexpr int kPatches = 10;
 constexpr int kRotatedPatches = 6;
+// The two patches whose first row closes on the pot's axis (the knob's top
+// within 0.002), where the pot is level: facing straight up, or down.
+constexpr int kKnobTopPatch = 3;
+constexpr int kBottomPatch = 5;
 constexpr int kPatchPoints[kPatches][16] = {
     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
     {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27},

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <glm/gtc/type_ptr.hpp>
+
 namespace ff {
 
 namespace {
@@ -32,11 +34,11 @@ void FrameCapture::add(Prim prim, const Vertex* v, std::size_t count, const unsi
     if (!raster.color_writes && !raster.depth_writes) return;
     if (p.texture && !texture) texture = p.texture;
     depth_test = depth_test || raster.depth_test;
-    const Mat4 m = multiply(p.projection, p.modelview);
+    const Mat4 m = p.projection * p.modelview;
     std::vector<ClipVertex> clip(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const float in[4] = {v[i].pos[0], v[i].pos[1], v[i].pos[2], 1};
-        transform_vec4(m, in, clip[i].pos);
+        const glm::vec4 pos = m * glm::vec4(glm::make_vec3(v[i].pos), 1);
+        std::memcpy(clip[i].pos, glm::value_ptr(pos), sizeof clip[i].pos);
         std::memcpy(clip[i].color, color ? color : v[i].color, sizeof clip[i].color);
         std::memcpy(clip[i].tex, tex ? tex : v[i].tex, sizeof clip[i].tex);
     }

@@ -2,6 +2,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
 #include <array>
 #include <vector>
 
@@ -11,12 +14,6 @@
 namespace {
 
 ff::Context* gl() { return web::context(); }
-
-ff::Mat4 to_mat4(const GLfloat* m) {
-    ff::Mat4 r;
-    for (int i = 0; i < 16; ++i) r[i] = m[i];
-    return r;
-}
 
 }  // namespace
 
@@ -78,20 +75,20 @@ void glTexCoord2fv(const GLfloat* v) { NOW(tex_coord(v[0], v[1])); }
 void glMatrixMode(GLenum mode) { WITH_GL(matrix_mode(mode)); }
 void glLoadIdentity(void) { WITH_GL(load_identity()); }
 void glLoadMatrixf(const GLfloat* m) {
-    const ff::Mat4 mat = to_mat4(m);
+    const ff::Mat4 mat = glm::make_mat4(m);
     WITH_GL(load_matrix(mat));
 }
 void glMultMatrixf(const GLfloat* m) {
-    const ff::Mat4 mat = to_mat4(m);
+    const ff::Mat4 mat = glm::make_mat4(m);
     WITH_GL(mult_matrix(mat));
 }
 void glPushMatrix(void) { WITH_GL(push_matrix()); }
 void glPopMatrix(void) { WITH_GL(pop_matrix()); }
-void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { WITH_GL(mult_matrix(ff::translation(x, y, z))); }
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { WITH_GL(mult_matrix(glm::translate(ff::Mat4(1), {x, y, z}))); }
 void glTranslated(GLdouble x, GLdouble y, GLdouble z) { glTranslatef(GLfloat(x), GLfloat(y), GLfloat(z)); }
 void glRotatef(GLfloat a, GLfloat x, GLfloat y, GLfloat z) { WITH_GL(mult_matrix(ff::rotation(a, x, y, z))); }
 void glRotated(GLdouble a, GLdouble x, GLdouble y, GLdouble z) { glRotatef(GLfloat(a), GLfloat(x), GLfloat(y), GLfloat(z)); }
-void glScalef(GLfloat x, GLfloat y, GLfloat z) { WITH_GL(mult_matrix(ff::scaling(x, y, z))); }
+void glScalef(GLfloat x, GLfloat y, GLfloat z) { WITH_GL(mult_matrix(glm::scale(ff::Mat4(1), {x, y, z}))); }
 void glScaled(GLdouble x, GLdouble y, GLdouble z) { glScalef(GLfloat(x), GLfloat(y), GLfloat(z)); }
 void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) { WITH_GL(mult_matrix(ff::ortho(l, r, b, t, n, f))); }
 void glFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) { WITH_GL(mult_matrix(ff::frustum(l, r, b, t, n, f))); }

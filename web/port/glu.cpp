@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "context.h"
 #include "mipmap.h"
 #include "quadrics.h"
@@ -49,12 +51,12 @@ void gluCylinder(GLUquadric* quad, GLdouble base, GLdouble top, GLdouble height,
 
 // Through glMultMatrixf, so a display list being compiled keeps them.
 void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble n, GLdouble f) {
-    glMultMatrixf(ff::perspective(fovy, aspect, n, f).data());
+    glMultMatrixf(glm::value_ptr(ff::perspective(fovy, aspect, n, f)));
 }
 
 void gluLookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdouble cy, GLdouble cz, GLdouble ux,
                GLdouble uy, GLdouble uz) {
-    glMultMatrixf(ff::look_at(ex, ey, ez, cx, cy, cz, ux, uy, uz).data());
+    glMultMatrixf(glm::value_ptr(ff::look_at(ex, ey, ez, cx, cy, cz, ux, uy, uz)));
 }
 
 void gluOrtho2D(GLdouble l, GLdouble r, GLdouble b, GLdouble t) { glOrtho(l, r, b, t, -1, 1); }

@@ -407,8 +407,12 @@ void frame() {
 
 // Shapes are cached by kind and size: the programs draw the same few many times a frame.
 namespace {
+enum class ShapeKind {
+    solid_sphere, wire_sphere, solid_cone, wire_cone, solid_torus, wire_torus, solid_teapot, wire_teapot, solid_cube,
+    wire_cube
+};
 struct ShapeKey {
-    int kind;
+    ShapeKind kind;
     double a, b;
     int c, d;
     bool operator<(const ShapeKey& o) const {
@@ -575,38 +579,41 @@ int glutGet(GLenum state) {
 }
 
 void glutSolidCube(double size) {
-    draw_cached({8, size, 0, 0, 0}, [](const ShapeKey& k) { return ff::solid_cube(float(k.a)); });
+    draw_cached({ShapeKind::solid_cube, size, 0, 0, 0}, [](const ShapeKey& k) { return ff::solid_cube(float(k.a)); });
 }
 void glutWireCube(double size) {
-    draw_cached({9, size, 0, 0, 0}, [](const ShapeKey& k) { return ff::wire_cube(float(k.a)); });
+    draw_cached({ShapeKind::wire_cube, size, 0, 0, 0}, [](const ShapeKey& k) { return ff::wire_cube(float(k.a)); });
 }
 void glutSolidSphere(double r, GLint slices, GLint stacks) {
-    draw_cached({0, r, 0, slices, stacks}, [](const ShapeKey& k) { return ff::solid_sphere(float(k.a), k.c, k.d); });
+    draw_cached({ShapeKind::solid_sphere, r, 0, slices, stacks},
+                [](const ShapeKey& k) { return ff::solid_sphere(float(k.a), k.c, k.d); });
 }
 void glutWireSphere(double r, GLint slices, GLint stacks) {
-    draw_cached({1, r, 0, slices, stacks}, [](const ShapeKey& k) { return ff::wire_sphere(float(k.a), k.c, k.d); });
+    draw_cached({ShapeKind::wire_sphere, r, 0, slices, stacks},
+                [](const ShapeKey& k) { return ff::wire_sphere(float(k.a), k.c, k.d); });
 }
 void glutSolidCone(double base, double height, GLint slices, GLint stacks) {
-    draw_cached({2, base, height, slices, stacks},
+    draw_cached({ShapeKind::solid_cone, base, height, slices, stacks},
                 [](const ShapeKey& k) { return ff::solid_cone(float(k.a), float(k.b), k.c, k.d); });
 }
 void glutWireCone(double base, double height, GLint slices, GLint stacks) {
-    draw_cached({3, base, height, slices, stacks},
+    draw_cached({ShapeKind::wire_cone, base, height, slices, stacks},
                 [](const ShapeKey& k) { return ff::wire_cone(float(k.a), float(k.b), k.c, k.d); });
 }
 void glutSolidTorus(double inner, double outer, GLint sides, GLint rings) {
-    draw_cached({4, inner, outer, sides, rings},
+    draw_cached({ShapeKind::solid_torus, inner, outer, sides, rings},
                 [](const ShapeKey& k) { return ff::solid_torus(float(k.a), float(k.b), k.c, k.d); });
 }
 void glutWireTorus(double inner, double outer, GLint sides, GLint rings) {
-    draw_cached({5, inner, outer, sides, rings},
+    draw_cached({ShapeKind::wire_torus, inner, outer, sides, rings},
                 [](const ShapeKey& k) { return ff::wire_torus(float(k.a), float(k.b), k.c, k.d); });
 }
 void glutSolidTeapot(double size) {
-    draw_cached({6, size, 0, 0, 0}, [](const ShapeKey& k) { return ff::solid_teapot(float(k.a)); });
+    draw_cached({ShapeKind::solid_teapot, size, 0, 0, 0},
+                [](const ShapeKey& k) { return ff::solid_teapot(float(k.a)); });
 }
 void glutWireTeapot(double size) {
-    draw_cached({7, size, 0, 0, 0}, [](const ShapeKey& k) { return ff::wire_teapot(float(k.a)); });
+    draw_cached({ShapeKind::wire_teapot, size, 0, 0, 0}, [](const ShapeKey& k) { return ff::wire_teapot(float(k.a)); });
 }
 
 // Unpaced frames for the benchmark: each drawn and waited for, as the desktop

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <webgl/webgl1.h>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -204,7 +206,7 @@ WebGLBackend::Key WebGLBackend::key_of(const DrawParams& p) {
     k.tex_env = k.texture ? int(p.tex_env) : 0;
     // A batch's vertices need no model-view; an unlit buffer's needs none apart
     // from the projection: one product a draw, not one a vertex.
-    k.placed = p.modelview == identity() ? kEyeSpace : p.lighting ? kPlacedLit : kPlacedUnlit;
+    k.placed = p.modelview == Mat4(1) ? kEyeSpace : p.lighting ? kPlacedLit : kPlacedUnlit;
     return k;
 }
 
@@ -306,31 +308,27 @@ void WebGLBackend::upload(const DrawParams& p) {
     auto changed = [&](const auto& a, const auto& b) { return first || std::memcmp(&a, &b, sizeof a) != 0; };
     if (prog.placed == kPlacedUnlit) {
         if (changed(p.projection, last.projection) || changed(p.modelview, last.modelview))
-            emscripten_glUniformMatrix4fv(prog.projection, 1, GL_FALSE, multiply(p.projection, p.modelview).data());
+            emscripten_glUniformMatrix4fv(prog.projection, 1, GL_FALSE, glm::value_ptr(p.projection * p.modelview));
     } else {
         if (changed(p.projection, last.projection))
-            emscripten_glUniformMatrix4fv(prog.projection, 1, GL_FALSE, p.projection.data());
+            emscripten_glUniformMatrix4fv(prog.projection, 1, GL_FALSE, glm::value_ptr(p.projection));
         if (prog.placed == kPlacedLit && changed(p.modelview, last.modelview))
-            emscripten_glUniformMatrix4fv(prog.modelview, 1, GL_FALSE, p.modelview.data());
+            emscripten_glUniformMatrix4fv(prog.modelview, 1, GL_FALSE, glm::value_ptr(p.modelview));
     }
-    if (prog.placed == kPlacedLit && changed(p.normal_matrix, last.normal_matrix)) {
-        // WebGL takes no transposing: hand it columns.
-        const std::array<float, 9>& r = p.normal_matrix;
-        const float columns[9] = {r[0], r[3], r[6], r[1], r[4], r[7], r[2], r[5], r[8]};
-        emscripten_glUniformMatrix3fv(prog.normal_matrix, 1, GL_FALSE, columns);
-    }
+    if (prog.placed == kPlacedLit && changed(p.normal_matrix, last.normal_matrix))
+        emscripten_glUniformMatrix3fv(prog.normal_matrix, 1, GL_FALSE, glm::value_ptr(p.normal_matrix));
     if (p.lighting && p.light_count > 0 && changed(p.lights, last.lights)) {
         const int n = p.light_count;
         float pos[kMaxLights * 4], amb[kMaxLights * 4], dif[kMaxLights * 4], specular[kMaxLights * 4];
         float att[kMaxLights * 3], dir[kMaxLights * 3], spot[kMaxLights * 2];
         for (int i = 0; i < n; ++i) {
             const LightParams& s = p.lights[i];
-            std::memcpy(pos + 4 * i, s.position, 16);
-            std::memcpy(amb + 4 * i, s.ambient, 16);
-            std::memcpy(dif + 4 * i, s.diffuse, 16);
-            std::memcpy(specular + 4 * i, s.specular, 16);
-            std::memcpy(att + 3 * i, s.attenuation, 12);
-            std::memcpy(dir + 3 * i, s.spot_direction, 12);
+            std::memcpy(pos + 4 * i, s.position, sizeof s.position);
+            std::memcpy(amb + 4 * i, s.ambient, sizeof s.ambient);
+            std::memcpy(dif + 4 * i, s.diffuse, sizeof s.diffuse);
+            std::memcpy(specular + 4 * i, s.specular, sizeof s.specular);
+            std::memcpy(att + 3 * i, s.attenuation, sizeof s.attenuation);
+            std::memcpy(dir + 3 * i, s.spot_direction, sizeof s.spot_direction);
             spot[2 * i] = s.spot_exponent;
             spot[2 * i + 1] = s.spot_cos_cutoff;
         }
@@ -347,10 +345,11 @@ void WebGLBackend::upload(const DrawParams& p) {
     if (p.lighting && changed(p.material, last.material)) {
         float a[8], d[8], s[8], e[8], sh[2];
         for (int f = 0; f < 2; ++f) {
-            std::memcpy(a + 4 * f, p.material[f].ambient, 16);
-            std::memcpy(d + 4 * f, p.material[f].diffuse, 16);
-            std::memcpy(s + 4 * f, p.material[f].specular, 16);
-            std::memcpy(e + 4 * f, p.material[f].emission, 16);
+            const MaterialParams& m = p.material[f];
+            std::memcpy(a + 4 * f, m.ambient, sizeof m.ambient);
+            std::memcpy(d + 4 * f, m.diffuse, sizeof m.diffuse);
+            std::memcpy(s + 4 * f, m.specular, sizeof m.specular);
+            std::memcpy(e + 4 * f, m.emission, sizeof m.emission);
             sh[f] = p.material[f].shininess;
         }
         emscripten_glUniform4fv(prog.mat_ambient, 2, a);
