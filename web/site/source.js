@@ -24,6 +24,13 @@
     '<div class="source-code" tabindex="0" role="region"><pre class="hljs"><code></code></pre></div>';
   stage.append(view, panel);
   view.append(canvas);
+  // The keys stay under the picture, within a thumb's reach on a phone; the
+  // column is as wide as the picture, however long the keys' texts.
+  for (const id of ['keys-heading', 'keys', 'mouse-heading', 'mouse', 'note'])
+    view.append(document.getElementById(id));
+  const fit = () => { view.style.maxWidth = `min(100%, ${canvas.width}px)`; };
+  new MutationObserver(fit).observe(canvas, { attributes: true, attributeFilter: ['width'] });
+  fit();
   const list = panel.querySelector('.source-files');
   const box = panel.querySelector('.source-code');
   const code = panel.querySelector('code');
