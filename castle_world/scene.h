@@ -1,12 +1,12 @@
 #pragma once
-// The castle world's scene and its frame: the sixteen objects and where they
-// stand, the camera and the light. Drawing layer.
+// The castle world's scene: the sixteen objects and where they stand.
+// Drawing layer.
 //
 // Each object is a model placed by a translation, a turn about y and a second
 // translation, and a model is its pieces in drawing order. A fixed piece
 // draws the same every frame; a moving one follows the gates or the sky's
-// turn. The frame draws them all through a plain pen, or hands them to the
-// speed-ups (speedup.h), which draw the same picture faster.
+// turn. The frame (frame.h) draws them all through a plain pen, or hands
+// them to the speed-ups (speedup.h), which draw the same picture faster.
 
 #include <functional>
 #include <vector>
@@ -46,12 +46,5 @@ const std::vector<Object>& objects();
 // Pushes the matrix and places the object; the caller pops it.
 void place(Pen& pen, const Object& o);
 void draw_object(Pen& pen, const Object& o, const State& s);
-
-// Projection for a window of the state's size, then the camera.
-void load_projection(const State& s);
-// Identity, then gluLookAt from the view.
-void load_camera(const View& v);
-// Clears, loads the camera, lights and draws every object. No buffer swap.
-void draw_frame(const State& s);
 
 }  // namespace castle_world

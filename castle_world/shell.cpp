@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "frame_clock.h"
-#include "scene.h"
+#include "frame.h"
 #include "speedup.h"
 #include "textures.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 // The castle world's window: start-up, GLUT callbacks and the frame.
 
-#include "scene.h"
 #include "state.h"
 
 namespace castle_world {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "drawing.h"
+#include "frame.h"
 
 namespace castle_world {
 namespace {

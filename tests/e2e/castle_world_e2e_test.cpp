@@ -16,6 +16,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "frame.h"
 #include "harness.h"
 #include "music.h"
 #include "scene.h"
