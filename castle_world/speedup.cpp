@@ -294,19 +294,19 @@ Compiled compile(const std::function<void(Pen&)>& draw) {
 // For each object, a list for each fixed piece of its model (none for a
 // moving one), shared by the objects of one model.
 const std::vector<const std::vector<Compiled>*>& lists() {
-    static const auto* made = [] {
-        auto* by_model = new std::map<const Model*, std::vector<Compiled>>;
-        auto* per_object = new std::vector<const std::vector<Compiled>*>;
+    static std::map<const Model*, std::vector<Compiled>> by_model;
+    static const std::vector<const std::vector<Compiled>*> per_object = [] {
+        std::vector<const std::vector<Compiled>*> out;
         for (const Object& o : objects()) {
-            auto [found, fresh] = by_model->try_emplace(o.model);
+            auto [found, fresh] = by_model.try_emplace(o.model);
             if (fresh)
                 for (const Piece& piece : o.model->pieces)
                     found->second.push_back(piece.fixed ? compile(piece.fixed) : Compiled{});
-            per_object->push_back(&found->second);
+            out.push_back(&found->second);
         }
-        return per_object;
+        return out;
     }();
-    return *made;
+    return per_object;
 }
 
 }  // namespace

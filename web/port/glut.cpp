@@ -195,7 +195,7 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
     const bool dropped = e->repeat && window.ignore_key_repeat;
     if (const int c = control_char(e->key)) {
         if (!dropped) post(Event::key_down, c);
-        return c != '\t';  // Tab still moves the page's focus, or the source panel is out of a keyboard's reach
+        return EM_TRUE;
     }
     if (const int k = special_key(e->key)) {
         if (!dropped) post(Event::special_down, k);
