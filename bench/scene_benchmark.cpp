@@ -49,19 +49,17 @@ void unload_gymnast_textures() { glDeleteTextures(gymnast::slot::count, gymnast:
 // The castle world from its start view, and from inside the walls looking
 // at the keep over the village; gates closed, one step a frame.
 template <bool fast = true>
-void castle_frame_from(float x, float z) {
-    castle_world::state = castle_world::State{};
-    castle_world::state.posX = x;
-    castle_world::state.posZ = z;
+void castle_frame_from(castle_world::BenchmarkView view) {
+    castle_world::show(view);
     castle_world::speedup::set_on(fast);
     castle_world::frame(1);
     castle_world::speedup::set_on(true);
 }
-void castle_start_view() { castle_frame_from(castle_world::kStartX, castle_world::kStartZ); }
-void castle_inside_walls() { castle_frame_from(850, 600); }
+void castle_start_view() { castle_frame_from(castle_world::BenchmarkView::start); }
+void castle_inside_walls() { castle_frame_from(castle_world::BenchmarkView::inside_walls); }
 // The same frames without the speed-ups: each quad bound and sent, every object drawn.
-void castle_start_view_plain() { castle_frame_from<false>(castle_world::kStartX, castle_world::kStartZ); }
-void castle_inside_walls_plain() { castle_frame_from<false>(850, 600); }
+void castle_start_view_plain() { castle_frame_from<false>(castle_world::BenchmarkView::start); }
+void castle_inside_walls_plain() { castle_frame_from<false>(castle_world::BenchmarkView::inside_walls); }
 void unload_castle_textures() { glDeleteTextures(castle_world::slot::count, castle_world::textureArray); }
 
 const Scene kScenes[] = {

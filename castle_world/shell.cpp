@@ -69,6 +69,8 @@ void frame(int steps) {
     glutSwapBuffers();
 }
 
+void show(BenchmarkView view) { state = benchmark_state(view); }
+
 void renderScene() {
     frame(frame_clock().begin_frame());
     frame_clock().end_frame();

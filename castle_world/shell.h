@@ -24,5 +24,7 @@ void releaseKey(int key, int x, int y);
 void renderScene();
 // One frame of `steps` steps, swapped, not paced.
 void frame(int steps);
+// The running program's state set to a benchmark's view.
+void show(BenchmarkView view);
 
 }  // namespace castle_world

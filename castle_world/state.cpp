@@ -139,4 +139,14 @@ void step(State& s) {
 
 void step_sky(State& s) { s.mov_ceu += kSkyStep; }
 
+State benchmark_state(BenchmarkView view) {
+    constexpr float kInsideWallsX = 850, kInsideWallsZ = 600;
+    State s;
+    if (view == BenchmarkView::inside_walls) {
+        s.posX = kInsideWallsX;
+        s.posZ = kInsideWallsZ;
+    }
+    return s;
+}
+
 }  // namespace castle_world

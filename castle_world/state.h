@@ -104,4 +104,12 @@ void step_gates(State& s);
 // The sky's turn, once per step after the frame is drawn.
 void step_sky(State& s);
 
+// Where the frame-time benchmarks stand, on the desktop and in the page: a
+// fresh state (gates closed, the start heading) moved to the view's place.
+enum class BenchmarkView {
+    start,         // the start view
+    inside_walls,  // inside the walls, looking at the keep over the village
+};
+State benchmark_state(BenchmarkView view);
+
 }  // namespace castle_world
