@@ -2,8 +2,8 @@
 # web.sh [build|serve|test]: the scenes in a browser.
 #   build (default)  installs what is missing, builds the site into build-web/
 #   serve            builds, then serves build-web/ on 127.0.0.1 and prints its address
-#   test             builds, then runs the layer's unit tests and the browser
-#                    tests against the desktop programs
+#   test             builds, then runs the browser tests against the desktop
+#                    programs (the layer's own tests run with the unit tests)
 #   frame-time [ROUNDS]  builds, then prints each view's frame time in the
 #                    browser beside the renderer's floor and the desktop's time
 set -euo pipefail
@@ -48,9 +48,6 @@ build_native() {
     # Each program's data alone in its folder, for the browser's file system.
     local p
     for p in "${data_programs[@]}"; do "$native/tools/datagen/scenes_datagen" "$p" "$native/web-data/$p"; done
-    # The layer's own tests, plain C++ built natively.
-    cmake -S "$root/tests/web" -B "$native/layer-tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$native/layer-tests" -j2
 }
 
 # highlight.js's core and its C++ language, from npm's CommonJS files, as one
@@ -105,7 +102,6 @@ case "$action" in
 build) echo "Built into $site; 'scripts/web.sh serve' serves it." ;;
 serve) serve ;;
 test)
-    "$native/layer-tests/web_layer_tests"
     node "$root/tests/web/browser_test.mjs" "$site" "$native"
     node "$root/tests/web/source_panel_test.mjs" "$site" "$root"
     ;;

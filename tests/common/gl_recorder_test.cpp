@@ -1,5 +1,5 @@
-// The recording stand-in itself, for the forms no program draws with: each
-// hands on what it was given, whatever the type it came in.
+// The tests' view over the fixed-function layer: where it places what was
+// drawn, what a display list shows, and the layer's matrices by the manual.
 #include "gl_recorder.h"
 
 #include <GL/freeglut.h>
@@ -10,63 +10,90 @@ namespace {
 
 void pointer_moved(int, int) {}
 
-TEST(GlRecorder, EveryVertexFormTakesItsPointAndTheCurrentColourAndTexCoord) {
+TEST(GlRecorder, VerticesCarryTheirSceneAndEyePlacesAndTheStateTheyWereDrawnWith) {
     auto& rec = glrec::recorder();
     rec.reset();
-    const GLdouble far_corner[3] = {3, 4, 5};
-    const GLfloat st[2] = {1, 0.5f};
+    gluLookAt(0, 0, 5, 0, 0, 0, 0, 1, 0);  // the camera: in the eye place, not the scene's
+    glTranslatef(1, 0, 0);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glEnable(GL_TEXTURE_2D);
+    const GLfloat red[4] = {1, 0, 0, 1};
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, red);
     glBegin(GL_QUADS);
-    glColor4ub(255, 0, 51, 102);
-    glTexCoord2d(0.25, 0.75);
-    glVertex2i(1, 2);
-    glColor3ub(0, 255, 0);  // alpha back to 1
-    glVertex3dv(far_corner);
-    glTexCoord2fv(st);
-    glVertex2d(-1, 6);
-    glVertex3i(0, -2, 7);
+    glColor3f(0, 1, 0);
+    glTexCoord2f(0.25f, 0.75f);
+    glVertex3f(0, 2, 0);
+    glVertex3f(1, 2, 0);
+    glColor3fv(red);
+    glVertex3f(1, 3, 0);
+    glVertex3f(0, 3, 0);
     glEnd();
 
     const auto quads = rec.quads();
     ASSERT_EQ(quads.size(), 1u);
     const auto& c = quads[0].corners;
     EXPECT_TRUE(glrec::near(c[0].scene, {1, 2, 0}));
-    EXPECT_TRUE(glrec::near(c[1].scene, {3, 4, 5}));
-    EXPECT_TRUE(glrec::near(c[2].scene, {-1, 6, 0}));
-    EXPECT_EQ(c[0].color, (glrec::Vec4{1, 0, 0.2f, 0.4f}));
-    EXPECT_EQ(c[1].color, (glrec::Vec4{0, 1, 0, 1}));
-    EXPECT_EQ(c[1].s, 0.25f);
-    EXPECT_EQ(c[1].t, 0.75f);
-    EXPECT_EQ(c[3].s, 1);
-    EXPECT_EQ(c[3].t, 0.5f);
-    EXPECT_TRUE(glrec::near(quads[0].min(), {-1, -2, 0}));
-    EXPECT_TRUE(glrec::near(quads[0].max(), {3, 6, 7}));
+    EXPECT_TRUE(glrec::near(c[0].eye, {1, 2, -5}));
+    EXPECT_EQ(c[0].color, (glrec::Vec4{0, 1, 0, 1}));
+    EXPECT_EQ(c[2].color, (glrec::Vec4{1, 0, 0, 1}));
+    EXPECT_EQ(c[3].s, 0.25f);
+    EXPECT_EQ(c[3].t, 0.75f);
+    EXPECT_EQ(quads[0].texture(), name);
+    EXPECT_TRUE(c[0].texturing);
+    EXPECT_EQ(c[0].front.diffuse, (glrec::Vec4{1, 0, 0, 1}));
+    EXPECT_TRUE(glrec::near(quads[0].max(), {2, 3, 0}));
+    EXPECT_EQ(rec.count("glVertex3f"), 4u);
 }
 
-TEST(GlRecorder, MatrixTextureQuadricAndCallbackFormsKeepWhatTheyWereGiven) {
+TEST(GlRecorder, AListLeavesNoTraceWhenCompiledAndIsSeenWhereverItIsCalled) {
     auto& rec = glrec::recorder();
     rec.reset();
-    const GLdouble shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 3, 4, 1};
-    const GLfloat stretch[16] = {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(shift);
-    glMultMatrixf(stretch);
-    EXPECT_TRUE(glrec::near(rec.modelview().apply({1, 1, 1}), {4, 4, 5}));
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glTranslatef(0, 1, 0);
+    glBegin(GL_QUADS);
+    glVertex3f(0, 0, 0);
+    glVertex3f(1, 0, 0);
+    glVertex3f(1, 1, 0);
+    glVertex3f(0, 1, 0);
+    glEnd();
+    glutSolidCube(2);
+    glEndList();
+    EXPECT_TRUE(rec.quads().empty());
+    EXPECT_EQ(rec.count("glTranslatef"), 0u);
+    EXPECT_EQ(rec.scene_matrix().apply({0, 0, 0}).y, 0);  // its translation waits for a call
 
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    EXPECT_EQ(rec.textures().at(name).parameters.at(GL_TEXTURE_MAG_FILTER), GL_NEAREST);
-    EXPECT_EQ(rec.texture_env_mode(), GL_REPLACE);
+    for (float x : {10.0f, 20.0f}) {
+        glPushMatrix();
+        glTranslatef(x, 0, 0);
+        glCallList(list);
+        glPopMatrix();
+    }
+    const auto quads = rec.quads();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_TRUE(glrec::near(quads[1].min(), {20, 1, 0}));
+    ASSERT_EQ(rec.solids().size(), 2u);
+    EXPECT_TRUE(glrec::near(rec.solids()[0].center(), {10, 1, 0}));
+    EXPECT_EQ(rec.count("glTranslatef"), 4u);
+    EXPECT_TRUE(rec.errors().empty());
+}
 
+TEST(GlRecorder, QuadricsKeepTheirTextureSwitchAndErrorsNameTheirCall) {
+    auto& rec = glrec::recorder();
+    rec.reset();
     GLUquadric* q = gluNewQuadric();
-    gluQuadricDrawStyle(q, GLU_LINE);
     gluQuadricTexture(q, GL_TRUE);
     gluSphere(q, 1, 8, 8);
     ASSERT_EQ(rec.solids().size(), 1u);
-    EXPECT_EQ(rec.solids()[0].draw_style, GLenum(GLU_LINE));
     EXPECT_TRUE(rec.solids()[0].tex_coords);
+    EXPECT_TRUE(rec.primitives().empty());  // the sphere is one entry, not its strips
+
+    glPopMatrix();  // nothing pushed
+    ASSERT_EQ(rec.errors(), std::vector<GLenum>{GL_STACK_UNDERFLOW});
+    EXPECT_EQ(rec.error_sources(), std::vector<std::string>{"glPopMatrix"});
+    EXPECT_EQ(glGetError(), GLenum(GL_STACK_UNDERFLOW));
 
     glutPassiveMotionFunc(pointer_moved);
     EXPECT_EQ(rec.callbacks().passive_motion, &pointer_moved);
@@ -74,7 +101,7 @@ TEST(GlRecorder, MatrixTextureQuadricAndCallbackFormsKeepWhatTheyWereGiven) {
 }
 
 // Each call's matrix, column by column, as OpenGL's and GLU's manual pages
-// give it for these arguments, worked out by hand.
+// give it for these arguments, worked out by hand; the layer works in float.
 TEST(GlRecorder, MatrixCallsMultiplyByTheManualPagesMatrices) {
     struct Case {
         const char* what;
@@ -99,7 +126,7 @@ TEST(GlRecorder, MatrixCallsMultiplyByTheManualPagesMatrices) {
         glrec::recorder().reset();
         c.call();
         const glrec::Mat4 got = glrec::recorder().modelview();
-        for (int i = 0; i < 16; ++i) EXPECT_NEAR(got.m[i], c.want[i], 1e-12) << c.what << ", entry " << i;
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(got.m[i], c.want[i], 1e-6) << c.what << ", entry " << i;
     }
 }
 

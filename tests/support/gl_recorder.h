@@ -1,23 +1,27 @@
 #pragma once
-// A recording stand-in for the OpenGL, GLU and GLUT functions the programs
-// call. Linked into the unit tests in place of the real libraries: every call
-// is recorded with its arguments, and the recorder keeps its own matrix
-// stacks, texture bindings, current attributes and materials, so a test can
-// read what was drawn in scene coordinates together with the texture and
-// material each vertex was drawn with.
+// What the unit tests read of a program's drawing: a view over the project's
+// fixed-function layer (fixed_function/), which the tests link in place of
+// OpenGL and GLU, drawing into a recording device. The view watches the calls
+// the layer is handed and reads the layer's state, so a test sees every call
+// with its arguments, and each vertex in scene and eye coordinates with the
+// texture, colour, normal, material and lighting the layer drew it with.
+// GLUT's window, menus and callbacks come from a small stand-in
+// (glut_stand_in.cpp), which keeps them here.
 //
 // Scene coordinates are the model-view transform without the camera: the
-// recorder applies gluLookAt to the eye-space matrix only, so a vertex drawn
-// after translate(1, 0, 0) under any camera is at scene x + 1.
+// view leaves gluLookAt out of them, so a vertex drawn after translate(1, 0,
+// 0) under any camera is at scene x + 1.
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+#include "glut_callbacks.h"
+#include "observer.h"
 
 #include <glm/ext/matrix_double4x4.hpp>
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -135,17 +139,7 @@ struct Light {
 };
 
 // GLUT callbacks as registered.
-struct Callbacks {
-    void (*display)() = nullptr;
-    void (*reshape)(int, int) = nullptr;
-    void (*keyboard)(unsigned char, int, int) = nullptr;
-    void (*keyboard_up)(unsigned char, int, int) = nullptr;
-    void (*special)(int, int, int) = nullptr;
-    void (*special_up)(int, int, int) = nullptr;
-    void (*mouse)(int, int, int, int) = nullptr;
-    void (*motion)(int, int) = nullptr;
-    void (*passive_motion)(int, int) = nullptr;
-    void (*idle)() = nullptr;
+struct Callbacks : ff::GlutCallbacks {
     void (*menu)(int) = nullptr;   // of the menu created last
     void (*timer)(int) = nullptr;  // of the timer registered last
 };
@@ -171,9 +165,10 @@ struct Window {
     int cursor = 0;
 };
 
-class Recorder {
+class Recorder : public ff::CallObserver {
 public:
     Recorder();
+    ~Recorder() override;
 
     // Everything recorded so far, in call order.
     const std::vector<Call>& calls() const { return calls_; }
@@ -186,36 +181,31 @@ public:
     std::vector<Quad> quads_with_texture(GLuint name) const;
     const std::vector<Solid>& solids() const { return solids_; }
 
-    // Errors OpenGL would have raised, in order (also returned by glGetError).
+    // Errors the layer raised, in order (glGetError hands out the first).
     const std::vector<GLenum>& errors() const { return errors_; }
-
-    // Current state.
-    GLuint bound_texture() const { return bound_texture_; }
-    bool enabled(GLenum cap) const;
-    const Material& front_material() const { return front_; }
-    const Material& back_material() const { return back_; }
-    const Light& light(int index) const { return lights_.at(index); }
-    const std::map<GLuint, Texture>& textures() const { return textures_; }
-    Mat4 modelview() const { return modelview_.back(); }
-    Mat4 scene_matrix() const { return scene_.back(); }
-    Mat4 projection() const { return projection_.back(); }
-    std::size_t modelview_depth() const { return modelview_.size(); }
-    std::array<int, 4> viewport() const { return viewport_; }
-    GLenum matrix_mode() const { return matrix_mode_; }
-    const Callbacks& callbacks() const { return callbacks_; }
-    std::size_t redisplays() const { return count("glutPostRedisplay"); }
-
     // Name of the call that raised each entry of errors().
     const std::vector<std::string>& error_sources() const { return error_sources_; }
+
+    // Current state, as the layer holds it.
+    GLuint bound_texture() const;
+    bool enabled(GLenum cap) const;
+    Material front_material() const;
+    Material back_material() const;
+    Light light(int index) const;
+    const std::map<GLuint, Texture>& textures() const { return textures_; }
+    Mat4 modelview() const;
+    Mat4 scene_matrix() const { return scene_.back(); }
+    Mat4 projection() const;
+    std::size_t modelview_depth() const;
+    std::array<int, 4> viewport() const;
+    GLenum matrix_mode() const;
+    const Callbacks& callbacks() const { return callbacks_; }
+    std::size_t redisplays() const { return count("glutPostRedisplay"); }
     Vec4 current_color() const { return color_; }
     Vec3 current_normal() const { return normal_; }
     std::array<float, 2> current_tex_coord() const { return {s_, t_}; }
-    Mat4 texture_matrix() const { return texture_matrix_.back(); }
-    std::size_t projection_depth() const { return projection_.size(); }
-    GLint texture_env_mode() const { return texture_env_mode_; }
-    Vec4 light_model_ambient() const { return light_model_ambient_; }
-    GLenum color_material_face() const { return color_material_face_; }
-    GLenum color_material_mode() const { return color_material_mode_; }
+    GLint texture_env_mode() const;
+    Vec4 light_model_ambient() const;
     const std::map<int, Menu>& menus() const { return menus_; }  // by id, from 1
     int current_menu() const { return current_menu_; }
     const Window& window() const { return window_; }
@@ -228,67 +218,55 @@ public:
     // Forget the recording (calls, primitives, solids, errors()) but keep the
     // state (bindings, materials, matrices, errors not yet taken by glGetError...).
     void clear_recording();
-    // A fresh context: forget the recording and the state.
+    // A fresh context: forget the recording and the state. Display lists
+    // stay, as a program compiles its lists once.
     void reset();
 
-    // Used by the stand-in functions.
-    void record(const std::string& name, std::vector<double> args = {}, std::string text = {});
-    void raise(GLenum error);
-    GLenum take_error();
+    // The layer's calls, as its observer.
+    void called(const ff::Call& call) override;
+    void raised(unsigned error) override;
 
 private:
-    friend struct Access;
+    friend struct Glut;  // the GLUT stand-in
+    void record(const ff::Call& call);
+    void follow(const ff::Call& call);  // what the view itself keeps: scene matrices, attributes, textures
+    void evaluated(const ff::Call& call);
+    Vertex make_vertex(Vec3 p, bool from_layer) const;
+    void add_solid(const ff::Call& call);
+
+    struct Layer;  // the context and its recording device
+    std::unique_ptr<Layer> layer_;
+
     std::vector<Call> calls_;
     std::vector<Primitive> primitives_;
     std::vector<Solid> solids_;
     std::vector<GLenum> errors_;
-    std::vector<GLenum> pending_errors_;
+    std::vector<std::string> error_sources_;
 
+    // Followed from the calls: the layer keeps these only as it draws them.
     bool in_begin_ = false;
     Primitive current_;
+    bool evaluating_ = false;  // inside glEvalMesh2 or glEvalCoord2f
     float s_ = 0, t_ = 0;
     Vec3 normal_{0, 0, 1};
     Vec4 color_{1, 1, 1, 1};
-    GLuint bound_texture_ = 0;
-    GLuint next_texture_ = 1;
-    std::map<GLenum, bool> enabled_;
-    Material front_, back_;
-    std::array<Light, 8> lights_{};
-    std::map<GLuint, Texture> textures_;
     GLenum matrix_mode_ = GL_MODELVIEW;
-    std::vector<Mat4> modelview_{Mat4{}};
     std::vector<Mat4> scene_{Mat4{}};
     std::vector<Mat4> projection_{Mat4{}};
-    std::vector<Mat4> texture_matrix_{Mat4{}};
-    std::array<int, 4> viewport_{0, 0, 0, 0};
-    Callbacks callbacks_;
+    std::array<std::array<double, 4>, 8> light_scene_positions_{};
+    std::map<GLuint, Texture> textures_;
 
-    std::vector<std::string> error_sources_;
-    GLint texture_env_mode_ = GL_MODULATE;
-    Vec4 light_model_ambient_{0.2f, 0.2f, 0.2f, 1};
-    GLenum color_material_face_ = GL_FRONT_AND_BACK;
-    GLenum color_material_mode_ = GL_AMBIENT_AND_DIFFUSE;
+    // GLUT's side, kept by the stand-in.
+    Callbacks callbacks_;
     std::map<int, Menu> menus_;
     int current_menu_ = 0;
     Window window_;
     int windows_ = 0;
     std::map<GLenum, int> glut_values_;
     int modifiers_ = 0;
-    int unpack_alignment_ = 4;
-    struct Map2 {
-        int components = 0;
-        float u1 = 0, u2 = 1, v1 = 0, v2 = 1;
-        int uorder = 0, vorder = 0;
-        std::vector<float> points;  // uorder * vorder control points, v varying fastest
-    };
-    std::map<GLenum, Map2> maps2_;
-    int grid_un_ = 1, grid_vn_ = 1;
-    float grid_u1_ = 0, grid_u2_ = 1, grid_v1_ = 0, grid_v2_ = 1;
-    struct Attributes;
-    std::vector<std::shared_ptr<Attributes>> attribute_stack_;
 };
 
-// The one recorder that the stand-in functions write to.
+// The one recorder: its context is the current one from the start.
 Recorder& recorder();
 
 // True when a and b differ by at most tolerance on every axis.

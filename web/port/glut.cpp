@@ -13,13 +13,14 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "context.h"
-#include "port.h"
-#include "shapes.h"
+#include "current.h"
+#include "glut_callbacks.h"
+#include "page.h"
+#include "probe.h"
 #include "webgl_backend.h"
 
 namespace {
@@ -54,22 +55,14 @@ struct Window {
     unsigned mode = 0;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
     std::unique_ptr<ff::WebGLBackend> backend;
+    std::unique_ptr<ff::Probe> probe;  // between the context and the device, for the measuring tools
     std::unique_ptr<ff::Context> context;
     bool redisplay = true, reshaped = false;
     int mouse_x = 0, mouse_y = 0, buttons_down = 0;
     bool ignore_key_repeat = false;
     bool locked = false;  // the canvas holds the pointer lock
     double start = 0;
-    void (*display)() = nullptr;
-    void (*reshape)(int, int) = nullptr;
-    void (*keyboard)(unsigned char, int, int) = nullptr;
-    void (*keyboard_up)(unsigned char, int, int) = nullptr;
-    void (*special)(int, int, int) = nullptr;
-    void (*special_up)(int, int, int) = nullptr;
-    void (*mouse)(int, int, int, int) = nullptr;
-    void (*motion)(int, int) = nullptr;
-    void (*passive)(int, int) = nullptr;
-    void (*idle)() = nullptr;
+    ff::GlutCallbacks on;
     std::vector<Timer> timers;
     std::deque<Event> events;
     std::vector<Menu> menus;            // menu n is menus[n - 1]
@@ -257,8 +250,8 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
     }
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         if (window.buttons_down) {
-            if (window.motion) post(Event::motion, 0);
-        } else if (window.passive) {
+            if (window.on.motion) post(Event::motion, 0);
+        } else if (window.on.passive_motion) {
             post(Event::passive, 0);
         }
         return EM_FALSE;
@@ -274,8 +267,8 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
     window.buttons_down = down ? (window.buttons_down | bit) : (window.buttons_down & ~bit);
     // A program that looks with the mouse gets the pointer lock on a click:
     // a page cannot move the pointer, only hide it and report its motion.
-    if (down && window.passive && !window.locked) emscripten_request_pointerlock(kCanvas, EM_TRUE);
-    if (window.mouse) post(Event::button, e->button, down ? GLUT_DOWN : GLUT_UP);
+    if (down && window.on.passive_motion && !window.locked) emscripten_request_pointerlock(kCanvas, EM_TRUE);
+    if (window.on.mouse) post(Event::button, e->button, down ? GLUT_DOWN : GLUT_UP);
     return EM_TRUE;
 }
 
@@ -326,14 +319,14 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void*) {
     to_window(double(finger->targetX), double(finger->targetY), x, y);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
         touch = {finger->identifier, x, y, x, y, 0};
-        if (window.passive) {
+        if (window.on.passive_motion) {
             window.mouse_x = window.width / 2;
             window.mouse_y = window.height / 2;
         }
         if (touch_menu()) touch.press = emscripten_set_timeout(long_pressed, kLongPressMs, nullptr);
     } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
         if (std::abs(x - touch.start_x) > kTouchSlop || std::abs(y - touch.start_y) > kTouchSlop) end_long_press();
-        if (window.passive && (x != touch.x || y != touch.y)) {
+        if (window.on.passive_motion && (x != touch.x || y != touch.y)) {
             window.mouse_x += x - touch.x;
             window.mouse_y += y - touch.y;
             post(Event::passive, 0);
@@ -353,13 +346,13 @@ void stop_loop() { emscripten_cancel_main_loop(); }
 
 void handle(const Event& e) {
     switch (e.kind) {
-        case Event::key_down: if (window.keyboard) window.keyboard(static_cast<unsigned char>(e.code), e.x, e.y); break;
-        case Event::key_up: if (window.keyboard_up) window.keyboard_up(static_cast<unsigned char>(e.code), e.x, e.y); break;
-        case Event::special_down: if (window.special) window.special(e.code, e.x, e.y); break;
-        case Event::special_up: if (window.special_up) window.special_up(e.code, e.x, e.y); break;
-        case Event::button: if (window.mouse) window.mouse(e.code, e.state, e.x, e.y); break;
-        case Event::motion: if (window.motion) window.motion(e.x, e.y); break;
-        case Event::passive: if (window.passive) window.passive(e.x, e.y); break;
+        case Event::key_down: if (window.on.keyboard) window.on.keyboard(static_cast<unsigned char>(e.code), e.x, e.y); break;
+        case Event::key_up: if (window.on.keyboard_up) window.on.keyboard_up(static_cast<unsigned char>(e.code), e.x, e.y); break;
+        case Event::special_down: if (window.on.special) window.on.special(e.code, e.x, e.y); break;
+        case Event::special_up: if (window.on.special_up) window.on.special_up(e.code, e.x, e.y); break;
+        case Event::button: if (window.on.mouse) window.on.mouse(e.code, e.state, e.x, e.y); break;
+        case Event::motion: if (window.on.motion) window.on.motion(e.x, e.y); break;
+        case Event::passive: if (window.on.passive_motion) window.on.passive_motion(e.x, e.y); break;
         case Event::menu: window.menus[std::size_t(e.state - 1)].func(e.code); break;
     }
 }
@@ -369,8 +362,8 @@ void frame() {
     if (!window.reshaped) {
         // GLUT reshapes before the first picture; without a callback it sets the viewport.
         window.reshaped = true;
-        if (window.reshape)
-            window.reshape(window.width, window.height);
+        if (window.on.reshape)
+            window.on.reshape(window.width, window.height);
         else
             glViewport(0, 0, window.width, window.height);
     }
@@ -395,43 +388,28 @@ void frame() {
             ++i;
         }
     }
-    if (window.idle) window.idle();
-    if (window.redisplay && window.display) {
+    if (window.on.idle) window.on.idle();
+    if (window.redisplay && window.on.display) {
         window.redisplay = false;
-        window.display();
+        window.on.display();
         window.context->present();
     }
 }
 
 }  // namespace
 
-// Shapes are cached by kind and size: the programs draw the same few many times a frame.
-namespace {
-enum class ShapeKind {
-    solid_sphere, wire_sphere, solid_cone, wire_cone, solid_torus, wire_torus, solid_teapot, wire_teapot, solid_cube,
-    wire_cube
-};
-struct ShapeKey {
-    ShapeKind kind;
-    double a, b;
-    int c, d;
-    bool operator<(const ShapeKey& o) const {
-        return std::tie(kind, a, b, c, d) < std::tie(o.kind, o.a, o.b, o.c, o.d);
-    }
-};
-const ff::Mesh& cached(const ShapeKey& key, ff::Mesh (*make)(const ShapeKey&)) {
-    static std::map<ShapeKey, ff::Mesh> cache;
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, make(key)).first;
-    return it->second;
-}
-void draw_cached(const ShapeKey& key, ff::Mesh (*make)(const ShapeKey&)) {
-    if (ff::Context* c = web::context()) c->draw_shape(cached(key, make));
-}
-}  // namespace
-
 namespace web {
+
+bool draw_frame() {
+    if (!window.on.display || !window.context) return false;
+    window.on.display();
+    window.context->present();
+    return true;
+}
 ff::Context* context() { return window.context.get(); }
+ff::Probe* probe() { return window.probe.get(); }
+ff::WebGLBackend* device() { return window.backend.get(); }
+
 }  // namespace web
 
 extern "C" {
@@ -470,7 +448,9 @@ int glutCreateWindow(const char* title) {
         std::exit(1);
     }
     window.backend = std::make_unique<ff::WebGLBackend>();
-    window.context = std::make_unique<ff::Context>(*window.backend);
+    window.probe = std::make_unique<ff::Probe>(*window.backend);
+    window.context = std::make_unique<ff::Context>(*window.probe);
+    ff::make_current(window.context.get());
     glutSetWindowTitle(title);
 
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key_down);
@@ -491,16 +471,16 @@ void glutSetWindowTitle(const char* title) {
     EM_ASM({ if (Module.showWindowTitle) Module.showWindowTitle(UTF8ToString($0)); }, title);
 }
 
-void glutDisplayFunc(void (*func)(void)) { window.display = func; }
-void glutReshapeFunc(void (*func)(int, int)) { window.reshape = func; }
-void glutKeyboardFunc(void (*func)(unsigned char, int, int)) { window.keyboard = func; }
-void glutKeyboardUpFunc(void (*func)(unsigned char, int, int)) { window.keyboard_up = func; }
-void glutSpecialFunc(void (*func)(int, int, int)) { window.special = func; }
-void glutSpecialUpFunc(void (*func)(int, int, int)) { window.special_up = func; }
-void glutMouseFunc(void (*func)(int, int, int, int)) { window.mouse = func; }
-void glutMotionFunc(void (*func)(int, int)) { window.motion = func; }
-void glutPassiveMotionFunc(void (*func)(int, int)) { window.passive = func; }
-void glutIdleFunc(void (*func)(void)) { window.idle = func; }
+void glutDisplayFunc(void (*func)(void)) { window.on.display = func; }
+void glutReshapeFunc(void (*func)(int, int)) { window.on.reshape = func; }
+void glutKeyboardFunc(void (*func)(unsigned char, int, int)) { window.on.keyboard = func; }
+void glutKeyboardUpFunc(void (*func)(unsigned char, int, int)) { window.on.keyboard_up = func; }
+void glutSpecialFunc(void (*func)(int, int, int)) { window.on.special = func; }
+void glutSpecialUpFunc(void (*func)(int, int, int)) { window.on.special_up = func; }
+void glutMouseFunc(void (*func)(int, int, int, int)) { window.on.mouse = func; }
+void glutMotionFunc(void (*func)(int, int)) { window.on.motion = func; }
+void glutPassiveMotionFunc(void (*func)(int, int)) { window.on.passive_motion = func; }
+void glutIdleFunc(void (*func)(void)) { window.on.idle = func; }
 void glutTimerFunc(unsigned int millis, void (*func)(int), int value) {
     window.timers.push_back({emscripten_get_now() + millis, func, value});
 }
@@ -577,60 +557,5 @@ int glutGet(GLenum state) {
         default: return 0;
     }
 }
-
-void glutSolidCube(double size) {
-    draw_cached({ShapeKind::solid_cube, size, 0, 0, 0}, [](const ShapeKey& k) { return ff::solid_cube(float(k.a)); });
-}
-void glutWireCube(double size) {
-    draw_cached({ShapeKind::wire_cube, size, 0, 0, 0}, [](const ShapeKey& k) { return ff::wire_cube(float(k.a)); });
-}
-void glutSolidSphere(double r, GLint slices, GLint stacks) {
-    draw_cached({ShapeKind::solid_sphere, r, 0, slices, stacks},
-                [](const ShapeKey& k) { return ff::solid_sphere(float(k.a), k.c, k.d); });
-}
-void glutWireSphere(double r, GLint slices, GLint stacks) {
-    draw_cached({ShapeKind::wire_sphere, r, 0, slices, stacks},
-                [](const ShapeKey& k) { return ff::wire_sphere(float(k.a), k.c, k.d); });
-}
-void glutSolidCone(double base, double height, GLint slices, GLint stacks) {
-    draw_cached({ShapeKind::solid_cone, base, height, slices, stacks},
-                [](const ShapeKey& k) { return ff::solid_cone(float(k.a), float(k.b), k.c, k.d); });
-}
-void glutWireCone(double base, double height, GLint slices, GLint stacks) {
-    draw_cached({ShapeKind::wire_cone, base, height, slices, stacks},
-                [](const ShapeKey& k) { return ff::wire_cone(float(k.a), float(k.b), k.c, k.d); });
-}
-void glutSolidTorus(double inner, double outer, GLint sides, GLint rings) {
-    draw_cached({ShapeKind::solid_torus, inner, outer, sides, rings},
-                [](const ShapeKey& k) { return ff::solid_torus(float(k.a), float(k.b), k.c, k.d); });
-}
-void glutWireTorus(double inner, double outer, GLint sides, GLint rings) {
-    draw_cached({ShapeKind::wire_torus, inner, outer, sides, rings},
-                [](const ShapeKey& k) { return ff::wire_torus(float(k.a), float(k.b), k.c, k.d); });
-}
-void glutSolidTeapot(double size) {
-    draw_cached({ShapeKind::solid_teapot, size, 0, 0, 0},
-                [](const ShapeKey& k) { return ff::solid_teapot(float(k.a)); });
-}
-void glutWireTeapot(double size) {
-    draw_cached({ShapeKind::wire_teapot, size, 0, 0, 0}, [](const ShapeKey& k) { return ff::wire_teapot(float(k.a)); });
-}
-
-// Unpaced frames for the benchmark: each drawn and waited for, as the desktop
-// benchmark does; or, with wait 0, only sent (the time spent here, not in the GPU).
-EMSCRIPTEN_KEEPALIVE double web_frame_time(int frames, int wait) {
-    if (!window.display || frames < 1) return 0;
-    unsigned char pixel[4];
-    const double t0 = emscripten_get_now();
-    for (int i = 0; i < frames; ++i) {
-        window.display();
-        window.context->present();
-        if (wait) emscripten_glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU
-    }
-    return (emscripten_get_now() - t0) / frames;
-}
-
-// Draws sent so far, for the benchmark's report.
-EMSCRIPTEN_KEEPALIVE double web_draw_count() { return window.context ? double(window.context->draws()) : 0; }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 #include "webgl_backend.h"
 
+#include <GL/gl.h>
 #include <emscripten.h>
 #include <webgl/webgl1.h>
 
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <numeric>
 #include <tuple>
 #include <string>
 
@@ -167,20 +167,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const std::string& source) {
-    const GLuint s = emscripten_glCreateShader(type);
-    const char* text = source.c_str();
-    emscripten_glShaderSource(s, 1, &text, nullptr);
-    emscripten_glCompileShader(s);
-    GLint ok = 0;
-    emscripten_glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        emscripten_glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        std::fprintf(stderr, "fixed-function shader: %s\n", log);
-    }
-    return s;
-}
 
 }  // namespace
 
@@ -232,8 +218,8 @@ WebGLBackend::Program& WebGLBackend::program_for(const DrawParams& p) {
     Program prog;
     prog.placed = k.placed;
     prog.id = emscripten_glCreateProgram();
-    emscripten_glAttachShader(prog.id, compile(GL_VERTEX_SHADER, defines + vertex));
-    emscripten_glAttachShader(prog.id, compile(GL_FRAGMENT_SHADER, defines + std::string(kFragmentShader)));
+    emscripten_glAttachShader(prog.id, compile_shader(GL_VERTEX_SHADER, defines + vertex));
+    emscripten_glAttachShader(prog.id, compile_shader(GL_FRAGMENT_SHADER, defines + std::string(kFragmentShader)));
     emscripten_glBindAttribLocation(prog.id, 0, "aPos");
     emscripten_glBindAttribLocation(prog.id, 1, "aNormal");
     emscripten_glBindAttribLocation(prog.id, 2, "aColor");
@@ -269,14 +255,22 @@ WebGLBackend::Program& WebGLBackend::program_for(const DrawParams& p) {
     return programs_.emplace(k, prog).first->second;
 }
 
-namespace {
-WebGLBackend* the_device = nullptr;
-}  // namespace
-
-WebGLBackend* WebGLBackend::current() { return the_device; }
+unsigned compile_shader(unsigned type, const std::string& source) {
+    const GLuint s = emscripten_glCreateShader(type);
+    const char* text = source.c_str();
+    emscripten_glShaderSource(s, 1, &text, nullptr);
+    emscripten_glCompileShader(s);
+    GLint ok = 0;
+    emscripten_glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        emscripten_glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        std::fprintf(stderr, "fixed-function shader: %s\n", log);
+    }
+    return s;
+}
 
 WebGLBackend::WebGLBackend() {
-    the_device = this;
     emscripten_glGenBuffers(1, &index_stream_);
     emscripten_glGenBuffers(1, &buffer_);
     use_buffer(buffer_);
@@ -376,7 +370,6 @@ unsigned WebGLBackend::create_buffer(const Vertex* v, std::size_t count) {
     emscripten_glGenBuffers(1, &id);
     use_buffer(id);
     emscripten_glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Vertex)), v, GL_STATIC_DRAW);
-    copies_[id].vertices.assign(v, v + count);
     return id;
 }
 
@@ -389,24 +382,12 @@ unsigned WebGLBackend::create_indexed_buffer(const Vertex* v, std::size_t count,
     emscripten_glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index_count * sizeof(unsigned short)), indices,
                             GL_STATIC_DRAW);
     index_buffers_[id] = ib;
-    copies_[id].indices.assign(indices, indices + index_count);
     return id;
 }
 
 void WebGLBackend::draw_buffer(Prim prim, unsigned buffer, std::size_t count, const DrawParams& params,
                                const float* color, const float* tex) {
     submit();
-    if (capture_) {
-        const BufferCopy& copy = copies_.at(buffer);
-        std::vector<unsigned> in_order;
-        const unsigned* indices = copy.indices.data();
-        if (copy.indices.empty()) {
-            in_order.resize(count);
-            std::iota(in_order.begin(), in_order.end(), 0u);
-            indices = in_order.data();
-        }
-        capture_->add(prim, copy.vertices.data(), copy.vertices.size(), indices, count, params, raster_, color, tex);
-    }
     upload(params);
     use_buffer(buffer);
     // A constant attribute stands in for the buffer's own while its array is off.
@@ -439,7 +420,6 @@ void WebGLBackend::delete_buffer(unsigned buffer) {
         emscripten_glDeleteBuffers(1, &indexed->second);
         index_buffers_.erase(indexed);
     }
-    copies_.erase(buffer);
 }
 
 void WebGLBackend::draw(Prim prim, const Vertex* v, std::size_t count, const unsigned* indices,
@@ -450,7 +430,6 @@ void WebGLBackend::draw(Prim prim, const Vertex* v, std::size_t count, const uns
     // The upload's size is most of the page's time in a large frame, so an
     // attribute goes up only when the draw's program reads it and it differs
     // between vertices; otherwise one constant value stands for it.
-    if (capture_) capture_->add(prim, v, count, indices, index_count, params, raster_);
     Pending d{prim, staged_indices_.size(), index_count, params, staged_.size() * sizeof(float), {-1, -1, -1}, {}};
     const Key k = key_of(params);
     const bool read[3] = {k.lighting != 0, !k.lighting || k.color_material != 0, k.texture != 0};
@@ -528,9 +507,9 @@ void WebGLBackend::viewport(int x, int y, int w, int h) {
 
 void WebGLBackend::set_capability(unsigned cap, bool on) {
     submit();
-    if (cap == GL_DEPTH_TEST) raster_.depth_test = on;
-    if (cap == GL_CULL_FACE) raster_.cull = on;
-    if (cap == GL_BLEND) blend_ = on;
+    if (cap == GL_DEPTH_TEST) state_.depth_test = on;
+    if (cap == GL_CULL_FACE) state_.cull = on;
+    if (cap == GL_BLEND) state_.blend = on;
     if (on)
         emscripten_glEnable(cap);
     else
@@ -539,28 +518,25 @@ void WebGLBackend::set_capability(unsigned cap, bool on) {
 
 void WebGLBackend::depth_func(unsigned func) {
     submit();
-    depth_func_ = func;
+    state_.depth_func = func;
     emscripten_glDepthFunc(func);
 }
 void WebGLBackend::depth_mask(bool on) {
     submit();
-    raster_.depth_writes = on;
+    state_.depth_mask = on;
     emscripten_glDepthMask(on);
 }
 void WebGLBackend::color_mask(bool r, bool g, bool b, bool a) {
     submit();
-    raster_.color_writes = r || g || b || a;
-    color_mask_[0] = r, color_mask_[1] = g, color_mask_[2] = b, color_mask_[3] = a;
+    state_.color_mask[0] = r, state_.color_mask[1] = g, state_.color_mask[2] = b, state_.color_mask[3] = a;
     emscripten_glColorMask(r, g, b, a);
 }
 void WebGLBackend::cull_face(unsigned face) {
     submit();
-    raster_.cull_face = face;
     emscripten_glCullFace(face);
 }
 void WebGLBackend::front_face(unsigned dir) {
     submit();
-    raster_.front_face = dir;
     emscripten_glFrontFace(dir);
 }
 void WebGLBackend::blend_func(unsigned src, unsigned dst) {
@@ -599,7 +575,7 @@ void WebGLBackend::texture_params(unsigned id, unsigned min_filter, unsigned mag
     emscripten_glBindTexture(GL_TEXTURE_2D, id);
     bound_texture_ = id;
     // WebGL has no GL_CLAMP (border colour); edge clamping is its nearest.
-    auto wrap = [](unsigned w) { return w == 0x2900 ? unsigned(GL_CLAMP_TO_EDGE) : w; };
+    auto wrap = [](unsigned w) { return w == GL_CLAMP ? unsigned(GL_CLAMP_TO_EDGE) : w; };
     emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(min_filter));
     emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(mag_filter));
     emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(wrap(wrap_s)));
@@ -618,179 +594,18 @@ void WebGLBackend::finish() {
     emscripten_glFinish();
 }
 
-void WebGLBackend::start_capture() {
-    submit();
-    capture_ = std::make_unique<FrameCapture>();
-}
-
-FrameCapture WebGLBackend::end_capture() {
-    submit();
-    FrameCapture c = capture_ ? std::move(*capture_) : FrameCapture{};
-    capture_.reset();
-    return c;
-}
-
-namespace {
-const char* kFloorVertexShader = R"(
-attribute vec4 aPos;
-attribute vec4 aColor;
-attribute vec2 aTex;
-varying vec4 vColor;
-varying vec2 vTex;
-void main() {
-    vColor = aColor;
-    vTex = aTex;
-    gl_Position = aPos;
-    gl_PointSize = 1.0;
-}
-)";
-const char* kFloorFragmentShader = R"(
-precision mediump float;
-varying vec4 vColor;
-varying vec2 vTex;
-uniform sampler2D uSampler;
-void main() { gl_FragColor = vColor * texture2D(uSampler, vTex); }
-)";
-}  // namespace
-
-unsigned WebGLBackend::white_texture() {
-    if (!white_texture_) {
-        emscripten_glGenTextures(1, &white_texture_);
-        emscripten_glBindTexture(GL_TEXTURE_2D, white_texture_);
-        const unsigned char white[4] = {255, 255, 255, 255};
-        emscripten_glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-        emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    }
-    return white_texture_;
-}
-
-double WebGLBackend::floor_time(const FrameCapture& c, int frames, FloorSplit split) {
-    if ((c.indices.empty() && c.lines.empty() && c.points.empty()) || frames < 1) return 0;
-    submit();
-    if (!floor_program_) {
-        floor_program_ = emscripten_glCreateProgram();
-        emscripten_glAttachShader(floor_program_, compile(GL_VERTEX_SHADER, kFloorVertexShader));
-        emscripten_glAttachShader(floor_program_, compile(GL_FRAGMENT_SHADER, kFloorFragmentShader));
-        emscripten_glBindAttribLocation(floor_program_, 0, "aPos");
-        emscripten_glBindAttribLocation(floor_program_, 1, "aColor");
-        emscripten_glBindAttribLocation(floor_program_, 2, "aTex");
-        emscripten_glLinkProgram(floor_program_);
-        emscripten_glUseProgram(floor_program_);
-        emscripten_glUniform1i(emscripten_glGetUniformLocation(floor_program_, "uSampler"), 0);
-    }
-    emscripten_glUseProgram(floor_program_);
-    current_program_ = floor_program_;
-    const unsigned white = white_texture();
-    const unsigned texture = c.texture ? c.texture : white;
-    emscripten_glBindTexture(GL_TEXTURE_2D, texture);
-    bound_texture_ = texture;
-
-    // The capture goes up once, the lines and points after the triangles'
-    // vertices: the floor is the drawing alone.
-    GLuint buffers[2];
-    emscripten_glGenBuffers(2, buffers);
-    emscripten_glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    const std::size_t first_line = c.vertices.size(), first_point = first_line + c.lines.size();
-    const auto bytes = [](std::size_t n) { return GLsizeiptr(n * sizeof(ClipVertex)); };
-    emscripten_glBufferData(GL_ARRAY_BUFFER, bytes(first_point + c.points.size()), nullptr, GL_STATIC_DRAW);
-    emscripten_glBufferSubData(GL_ARRAY_BUFFER, 0, bytes(first_line), c.vertices.data());
-    emscripten_glBufferSubData(GL_ARRAY_BUFFER, bytes(first_line), bytes(c.lines.size()), c.lines.data());
-    emscripten_glBufferSubData(GL_ARRAY_BUFFER, bytes(first_point), bytes(c.points.size()), c.points.data());
-    emscripten_glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    emscripten_glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(c.indices.size() * sizeof(unsigned)), c.indices.data(),
-                            GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(ClipVertex);
-    emscripten_glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ClipVertex, pos)));
-    emscripten_glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<void*>(offsetof(ClipVertex, color)));
-    emscripten_glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ClipVertex, tex)));
-    emscripten_glDisableVertexAttribArray(3);
-    // Culled triangles are already out of the capture; blending would read the pixels back.
-    emscripten_glDisable(GL_CULL_FACE);
-    emscripten_glDisable(GL_BLEND);
-    if (c.depth_test)
-        emscripten_glEnable(GL_DEPTH_TEST);
-    else
-        emscripten_glDisable(GL_DEPTH_TEST);
-    emscripten_glDepthFunc(GL_LESS);
-    emscripten_glDepthMask(GL_TRUE);
-    emscripten_glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    emscripten_glClearColor(0, 0, 0, 1);
-    emscripten_glClearDepthf(1);
-
-    unsigned char pixel[4];
-    const double t0 = emscripten_get_now();
-    const auto draw = [&](Prim prim, std::size_t first, std::size_t count) {
-        if (!count) return;
-        if (prim == Prim::triangles)
-            emscripten_glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
-                                      reinterpret_cast<void*>(first * sizeof(unsigned)));
-        else if (prim == Prim::lines)
-            emscripten_glDrawArrays(GL_LINES, GLint(first_line + first), GLsizei(count));
-        else
-            emscripten_glDrawArrays(GL_POINTS, GLint(first_point + first), GLsizei(count));
-    };
-    for (int i = 0; i < frames; ++i) {
-        emscripten_glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (split == FloorSplit::none) {
-            draw(Prim::triangles, 0, c.indices.size());
-            draw(Prim::lines, 0, c.lines.size());
-            draw(Prim::points, 0, c.points.size());
-        } else {
-            for (const FrameCapture::Range& r : c.ranges) {
-                const unsigned t = r.texture ? r.texture : white;
-                if (split == FloorSplit::textures && t != bound_texture_) {
-                    emscripten_glBindTexture(GL_TEXTURE_2D, t);
-                    bound_texture_ = t;
-                }
-                draw(r.prim, r.first, r.count);
-            }
-        }
-        emscripten_glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU
-    }
-    const double ms = (emscripten_get_now() - t0) / frames;
-
-    // Back to the layer's state.
-    emscripten_glDeleteBuffers(2, buffers);
+void WebGLBackend::restore() {
+    current_program_ = 0;
     current_buffer_ = 0;
+    bound_texture_ = 0;
     emscripten_glEnableVertexAttribArray(3);
     auto set = [](GLenum cap, bool on) { on ? emscripten_glEnable(cap) : emscripten_glDisable(cap); };
-    set(GL_CULL_FACE, raster_.cull);
-    set(GL_BLEND, blend_);
-    set(GL_DEPTH_TEST, raster_.depth_test);
-    emscripten_glDepthFunc(depth_func_);
-    emscripten_glDepthMask(raster_.depth_writes);
-    emscripten_glColorMask(color_mask_[0], color_mask_[1], color_mask_[2], color_mask_[3]);
-    return ms;
+    set(GL_CULL_FACE, state_.cull);
+    set(GL_BLEND, state_.blend);
+    set(GL_DEPTH_TEST, state_.depth_test);
+    emscripten_glDepthFunc(state_.depth_func);
+    emscripten_glDepthMask(state_.depth_mask);
+    emscripten_glColorMask(state_.color_mask[0], state_.color_mask[1], state_.color_mask[2], state_.color_mask[3]);
 }
 
 }  // namespace ff
-
-extern "C" {
-
-double web_frame_time(int frames, int wait);  // glut.cpp
-
-namespace {
-std::size_t floor_triangles = 0;
-}
-
-// The renderer's floor for the scene's current frame: that frame captured
-// as it is drawn, then drawn again in one call (and one each for its lines and
-// points), frames times, each waited for. With split 1, in as many calls as the
-// layer made; with 2, each of them with its own texture, as the layer binds them.
-EMSCRIPTEN_KEEPALIVE double web_floor_time(int frames, int split) {
-    ff::WebGLBackend* device = ff::WebGLBackend::current();
-    if (!device || frames < 1) return 0;
-    device->start_capture();
-    web_frame_time(1, 1);
-    const ff::FrameCapture capture = device->end_capture();
-    floor_triangles = capture.indices.size() / 3;
-    const double ms = device->floor_time(capture, frames, ff::WebGLBackend::FloorSplit(split));
-    web_frame_time(1, 0);  // the scene's own picture back on the canvas
-    return ms;
-}
-
-// Triangles in the last floor's draw.
-EMSCRIPTEN_KEEPALIVE double web_floor_triangles() { return double(floor_triangles); }
-
-}  // extern "C"

@@ -2,15 +2,20 @@
 // The fixed-function layer's device: one WebGL 1 context, one shader that
 // does OpenGL's per-vertex lighting and texture environment.
 
+#include <GL/gl.h>
+
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "backend.h"
-#include "frame_capture.h"
 
 namespace ff {
+
+// A shader of the given type, compiled; a failure is written to standard error.
+unsigned compile_shader(unsigned type, const std::string& source);
 
 class WebGLBackend : public Backend {
 public:
@@ -42,17 +47,10 @@ public:
     void finish() override;
     void present() override { submit(); }
 
-    // The renderer's floor: a frame's draws gathered between start_capture()
-    // and end_capture(), then drawn again with the plainest shader, in one call
-    // for the triangles (and one each for lines and points).
-    static WebGLBackend* current();  // the page's one device
-    void start_capture();
-    FrameCapture end_capture();
-    // How the floor draws the capture: in the fewest calls; in the layer's
-    // draws; in the layer's draws, each with its own texture bound.
-    enum class FloorSplit { none, draws, textures };
-    // Unpaced frames of the capture, each waited for; milliseconds a frame.
-    double floor_time(const FrameCapture& capture, int frames, FloorSplit split = FloorSplit::none);
+    // After something else drew on the WebGL context (the renderer's floor):
+    // this device's program, buffer and texture are bound again when next
+    // used, and its switches are set again now.
+    void restore();
 
 private:
     struct Key {
@@ -99,20 +97,14 @@ private:
     unsigned index_stream_ = 0;  // vertex buffer -> its indices
     unsigned current_program_ = 0, buffer_ = 0, current_buffer_ = 0, bound_texture_ = 0;
 
-    // What a capture needs that WebGL cannot give back: the device state and
-    // the static buffers' contents (indices, for an indexed one).
-    RasterState raster_;
-    bool blend_ = false;
-    bool color_mask_[4] = {true, true, true, true};
-    unsigned depth_func_ = 0x0201;  // GL_LESS
-    struct BufferCopy {
-        std::vector<Vertex> vertices;
-        std::vector<unsigned> indices;
+    // The switches, for restore().
+    struct State {
+        bool depth_test = false, cull = false, blend = false;
+        unsigned depth_func = GL_LESS;
+        bool depth_mask = true;
+        bool color_mask[4] = {true, true, true, true};
     };
-    std::map<unsigned, BufferCopy> copies_;
-    std::unique_ptr<FrameCapture> capture_;
-    unsigned floor_program_ = 0, white_texture_ = 0;
-    unsigned white_texture();
+    State state_;
 };
 
 }  // namespace ff

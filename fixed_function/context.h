@@ -14,6 +14,7 @@
 #include "backend.h"
 #include "evaluator.h"
 #include "mat4.h"
+#include "observer.h"
 #include "shapes.h"
 
 namespace ff {
@@ -21,6 +22,9 @@ namespace ff {
 class Context {
 public:
     explicit Context(Backend& backend);
+    // A fresh context over the same device that keeps another's display
+    // lists, as a program compiles its lists once and a test starts afresh.
+    Context(Backend& backend, Context&& lists_from);
 
     // Immediate mode
     void begin(unsigned mode);
@@ -29,6 +33,9 @@ public:
     void normal(float x, float y, float z) { normal_[0] = x, normal_[1] = y, normal_[2] = z; }
     void color(float r, float g, float b, float a) { color_[0] = r, color_[1] = g, color_[2] = b, color_[3] = a; }
     void tex_coord(float s, float t) { tex_[0] = s, tex_[1] = t; }
+    const float* current_normal() const { return normal_; }
+    const float* current_color() const { return color_; }
+    const float* current_tex_coord() const { return tex_; }
     // A whole shape at once, under the current matrices and state.
     void draw_mesh(const Mesh& mesh);
     // The same for a shape that lives as long as the context: it goes up to
@@ -45,6 +52,7 @@ public:
     const Mat4& modelview() const { return modelview_.top(); }
     const Mat4& projection() const { return projection_.top(); }
     std::size_t stack_depth(unsigned mode) const;
+    unsigned matrix_mode() const { return matrix_mode_; }
 
     // Switches and fixed state
     void set_enabled(unsigned cap, bool on);
@@ -73,6 +81,7 @@ public:
     void color_material(unsigned face, unsigned mode);
     const LightParams& light_params(int i) const { return lights_[i]; }
     const MaterialParams& material_params(int face) const { return material_[face]; }
+    const float* model_ambient() const { return model_ambient_; }
 
     // Textures
     void gen_textures(int n, unsigned* names);
@@ -84,6 +93,8 @@ public:
     void tex_env(unsigned pname, int value);
     void pixel_store(unsigned pname, int value);
     int unpack_alignment() const { return unpack_alignment_; }
+    unsigned bound_texture() const { return bound_texture_; }
+    unsigned tex_env_mode() const;
     int max_texture_size() { return backend_.max_texture_size(); }
 
     // Evaluators
@@ -109,9 +120,28 @@ public:
     void get_integer(unsigned pname, int* out);
     void get_float(unsigned pname, float* out);
     unsigned take_error();
-    void set_error(unsigned e) { if (!error_) error_ = e; }
+    void set_error(unsigned e);
 
     std::size_t draws() const { return draws_; }  // draws sent since start
+
+    // Observers of the calls made to this context, in the order attached.
+    void attach(CallObserver& observer) { observers_.push_back(&observer); }
+    void detach(CallObserver& observer);
+    bool observed() const { return !observers_.empty(); }
+    // Tells the observers, and while a list is compiled keeps the call with
+    // it, so that its replay tells them again.
+    void notify(Call call);
+    // While one lives, calls are made by the layer on a call's behalf (a
+    // quadric's vertices, a look-at's matrix): observers see them one deeper.
+    class Nested {
+    public:
+        explicit Nested(Context* c) : c_(c) { if (c_) ++c_->depth_; }
+        ~Nested() { if (c_) --c_->depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+    private:
+        Context* c_;
+    };
 
 private:
     struct Texture {
@@ -157,6 +187,8 @@ private:
     std::vector<unsigned> batch_indices_;
     Prim batch_prim_ = Prim::triangles;
     std::size_t draws_ = 0;
+    std::vector<CallObserver*> observers_;
+    int depth_ = 0;
 
     // state the draws read
     bool lighting_ = false, light_on_[kMaxLights] = {}, texture_2d_ = false, color_material_on_ = false;
@@ -193,10 +225,12 @@ private:
         unsigned buffer = 0;
         std::size_t count = 0;
         std::vector<Vertex> pending;  // its vertices until the list ends
+        std::size_t calls_end = 0;     // the list's calls up to this one, for observers
     };
     void close_chunk();
     void list_vertex(float x, float y, float z);
     void run_list(unsigned name);
+    void note(const char* name, std::vector<double> args);  // a call the layer makes itself, one deeper
     DrawParams placed_params();  // with the current model-view, for static buffers
     const glm::mat3& eye_normals();  // the model-view's normal matrix, worked out once per change
     struct Shape {
@@ -209,7 +243,9 @@ private:
     int list_depth_ = 0;
     float saved_attributes_[9] = {};  // normal, colour, texture coordinate before a list compiled alone
     std::map<unsigned, std::vector<ListOp>> lists_;
+    std::map<unsigned, std::vector<Call>> list_calls_;  // what observers were told while each compiled
     std::vector<ListOp> compiled_;
+    std::vector<Call> compiled_calls_;
     unsigned compiling_ = 0;
     bool compile_and_execute_ = false;
     std::vector<Vertex> list_primitive_;

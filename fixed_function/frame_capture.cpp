@@ -1,5 +1,7 @@
 #include "frame_capture.h"
 
+#include <GL/gl.h>
+
 #include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -7,8 +9,6 @@
 namespace ff {
 
 namespace {
-
-constexpr unsigned kFront = 0x0404, kBack = 0x0405, kFrontAndBack = 0x0408, kCcw = 0x0901;
 
 // Twice the signed area in window space, times the sign of w0 w1 w2: its sign
 // is the facing of what is left after clipping, even with a corner behind the eye.
@@ -22,8 +22,8 @@ float orientation(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c)
 
 bool culled(float area, const RasterState& s) {
     if (!s.cull) return false;
-    const bool front = (area > 0) == (s.front_face == kCcw);
-    return s.cull_face == kFrontAndBack || (s.cull_face == kFront && front) || (s.cull_face == kBack && !front);
+    const bool front = (area > 0) == (s.front_face == GL_CCW);
+    return s.cull_face == GL_FRONT_AND_BACK || (s.cull_face == GL_FRONT && front) || (s.cull_face == GL_BACK && !front);
 }
 
 }  // namespace

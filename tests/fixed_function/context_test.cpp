@@ -1,5 +1,5 @@
-// The state machine of the browser's fixed-function layer over a recording
-// device: what each draw carries, and when batches end.
+// The fixed-function layer's state machine over the recording device:
+// what each draw carries, and when batches end.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -8,71 +8,15 @@
 #include <cmath>
 
 #include <glm/ext/matrix_transform.hpp>
+#include <string>
 #include <vector>
 
 #include "context.h"
+#include "recording_backend.h"
 
 namespace {
 
 using namespace ff;
-
-struct Draw {
-    Prim prim;
-    std::vector<Vertex> vertices;  // one per index: what the device draws
-    DrawParams params;
-    std::size_t sent = 0;          // vertices actually sent
-};
-
-class Recorder : public Backend {
-public:
-    std::vector<Draw> draws;  // a static buffer's draw carries the buffer's vertices
-    std::vector<std::vector<Vertex>> buffers;
-    unsigned textures = 0;
-    void draw(Prim prim, const Vertex* v, std::size_t n, const unsigned* indices, std::size_t index_count,
-              const DrawParams& p) override {
-        std::vector<Vertex> all;
-        for (std::size_t i = 0; i < index_count; ++i) all.push_back(v[indices[i]]);
-        EXPECT_TRUE(index_count == 0 || *std::max_element(indices, indices + index_count) < n);
-        draws.push_back({prim, all, p, n});
-    }
-    std::vector<unsigned char> last_upload;
-    int last_upload_width = 0;
-    unsigned create_buffer(const Vertex* v, std::size_t n) override {
-        buffers.emplace_back(v, v + n);
-        return unsigned(buffers.size());
-    }
-    unsigned create_indexed_buffer(const Vertex* v, std::size_t, const unsigned short* indices,
-                                   std::size_t index_count) override {
-        std::vector<Vertex> all;
-        for (std::size_t i = 0; i < index_count; ++i) all.push_back(v[indices[i]]);
-        return create_buffer(all.data(), all.size());
-    }
-    void draw_buffer(Prim prim, unsigned buffer, std::size_t n, const DrawParams& p, const float*, const float*) override {
-        EXPECT_EQ(buffers.at(buffer - 1).size(), n);
-        draws.push_back({prim, buffers.at(buffer - 1), p, n});
-    }
-    void delete_buffer(unsigned buffer) override { buffers.at(buffer - 1).clear(); }
-    void clear(unsigned, const float*, float) override {}
-    void viewport(int, int, int, int) override {}
-    void set_capability(unsigned, bool) override {}
-    void depth_func(unsigned) override {}
-    void depth_mask(bool) override {}
-    void color_mask(bool, bool, bool, bool) override {}
-    void cull_face(unsigned) override {}
-    void front_face(unsigned) override {}
-    void blend_func(unsigned, unsigned) override {}
-    void line_width(float) override {}
-    unsigned create_texture() override { return ++textures; }
-    void delete_texture(unsigned) override {}
-    void upload_texture(unsigned, int level, int width, int height, const unsigned char* rgba) override {
-        if (level != 0) return;
-        last_upload.assign(rgba, rgba + std::size_t(width) * height * 4);
-        last_upload_width = width;
-    }
-    void texture_params(unsigned, unsigned, unsigned, unsigned, unsigned) override {}
-    int max_texture_size() override { return 4096; }
-    void finish() override {}
-};
 
 class ContextTest : public ::testing::Test {
 protected:
@@ -85,7 +29,9 @@ protected:
         gl.vertex(0, 1, 0);
         gl.end();
     }
-    Recorder device;
+    // What the device saw must be what a real one accepts.
+    void TearDown() override { EXPECT_EQ(device.faults, std::vector<std::string>{}); }
+    RecordingBackend device;
     Context gl{device};
 };
 
@@ -264,7 +210,7 @@ TEST_F(ContextTest, LargeShapesGoUpOnceAndSmallOnesJoinTheBatch) {
     // The sphere's shared vertices went up once each; the indices give back every triangle.
     EXPECT_EQ(device.draws[2].vertices.size(), moon.vertices());
     // The two cubes: 24 distinct corners each, moved to eye space, 36 indices each.
-    const Draw& cubes = device.draws[3];
+    const RecordingBackend::Draw& cubes = device.draws[3];
     EXPECT_EQ(cubes.sent, 48u);
     ASSERT_EQ(cubes.vertices.size(), 72u);
     EXPECT_FLOAT_EQ(cubes.vertices[0].pos[0], 1);

@@ -1,4 +1,4 @@
-// GLU's matrix helpers and mipmap builder over the fixed-function layer.
+// GLU's matrix helpers, quadrics and mipmap builder over the current context.
 #include <GL/glu.h>
 
 #include <cstring>
@@ -6,16 +6,19 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "context.h"
+#include "current.h"
+#include "glu_quadric.h"
 #include "mipmap.h"
 #include "quadrics.h"
-#include "port.h"
 
-// Only smooth normals, filled and facing out: what the programs ask of quadrics.
-struct GLUquadric {
-    bool textured = false;
-};
 
 namespace {
+
+// The call as written, for observers.
+void note(const char* name, std::vector<double> args = {}, const void* data = nullptr) {
+    ff::Context* c = ff::current();
+    if (c && c->observed()) c->notify({name, std::move(args), {}, data});
+}
 
 // Through the immediate-mode entry points, so display lists keep them.
 void draw_strips(const std::vector<ff::Strip>& strips, bool textured) {
@@ -34,36 +37,58 @@ void draw_strips(const std::vector<ff::Strip>& strips, bool textured) {
 
 extern "C" {
 
-GLUquadric* gluNewQuadric(void) { return new GLUquadric; }
-void gluDeleteQuadric(GLUquadric* quad) { delete quad; }
+GLUquadric* gluNewQuadric(void) {
+    GLUquadric* quad = new GLUquadric;
+    note("gluNewQuadric", {}, quad);
+    return quad;
+}
+void gluDeleteQuadric(GLUquadric* quad) {
+    note("gluDeleteQuadric", {}, quad);
+    delete quad;
+}
 void gluQuadricTexture(GLUquadric* quad, GLboolean texture) {
+    note("gluQuadricTexture", {double(texture)}, quad);
     if (quad) quad->textured = texture != 0;
 }
-void gluQuadricNormals(GLUquadric*, GLenum) {}
+void gluQuadricNormals(GLUquadric* quad, GLenum normals) { note("gluQuadricNormals", {double(normals)}, quad); }
 
 void gluSphere(GLUquadric* quad, GLdouble radius, GLint slices, GLint stacks) {
+    note("gluSphere", {radius, double(slices), double(stacks)}, quad);
+    const ff::Context::Nested inside(ff::current());
     if (quad) draw_strips(ff::sphere(radius, slices, stacks, quad->textured), quad->textured);
 }
 
 void gluCylinder(GLUquadric* quad, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks) {
+    note("gluCylinder", {base, top, height, double(slices), double(stacks)}, quad);
+    const ff::Context::Nested inside(ff::current());
     if (quad) draw_strips(ff::cylinder(base, top, height, slices, stacks), quad->textured);
 }
 
 // Through glMultMatrixf, so a display list being compiled keeps them.
 void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble n, GLdouble f) {
+    note("gluPerspective", {fovy, aspect, n, f});
+    const ff::Context::Nested inside(ff::current());
     glMultMatrixf(glm::value_ptr(ff::perspective(fovy, aspect, n, f)));
 }
 
 void gluLookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdouble cy, GLdouble cz, GLdouble ux,
                GLdouble uy, GLdouble uz) {
+    note("gluLookAt", {ex, ey, ez, cx, cy, cz, ux, uy, uz});
+    const ff::Context::Nested inside(ff::current());
     glMultMatrixf(glm::value_ptr(ff::look_at(ex, ey, ez, cx, cy, cz, ux, uy, uz)));
 }
 
-void gluOrtho2D(GLdouble l, GLdouble r, GLdouble b, GLdouble t) { glOrtho(l, r, b, t, -1, 1); }
+void gluOrtho2D(GLdouble l, GLdouble r, GLdouble b, GLdouble t) {
+    note("gluOrtho2D", {l, r, b, t});
+    const ff::Context::Nested inside(ff::current());
+    glOrtho(l, r, b, t, -1, 1);
+}
 
-GLint gluBuild2DMipmaps(GLenum target, GLint, GLsizei width, GLsizei height, GLenum format, GLenum type,
-                        const void* data) {
-    ff::Context* c = web::context();
+GLint gluBuild2DMipmaps(GLenum target, GLint internal_format, GLsizei width, GLsizei height, GLenum format,
+                        GLenum type, const void* data) {
+    note("gluBuild2DMipmaps",
+         {double(target), double(internal_format), double(width), double(height), double(format), double(type)}, data);
+    ff::Context* c = ff::current();
     if (!c) return GL_INVALID_OPERATION;
     if (target != GL_TEXTURE_2D || type != GL_UNSIGNED_BYTE) return GLU_INVALID_ENUM;
     if (width < 1 || height < 1 || !data) return GLU_INVALID_VALUE;
@@ -85,6 +110,7 @@ GLint gluBuild2DMipmaps(GLenum target, GLint, GLsizei width, GLsizei height, GLe
 }
 
 const GLubyte* gluErrorString(GLenum error) {
+    note("gluErrorString", {double(error)});
     const char* s = "unknown error";
     switch (error) {
         case GL_NO_ERROR: s = "no error"; break;

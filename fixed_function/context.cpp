@@ -85,6 +85,7 @@ void Context::end() {
                 chunk_open_ = true;
             }
             for (int i : d.order) compiled_.back().pending.push_back(list_primitive_[i]);
+            compiled_.back().calls_end = compiled_calls_.size();
         }
         if (!executing()) return;
     }
@@ -635,9 +636,9 @@ void Context::eval_point(float u, float v) {
         map_normal_.evaluate(u, v, normal_);
     }
     if (four && p[3] != 0)
-        vertex(p[0] / p[3], p[1] / p[3], p[2] / p[3]);
-    else
-        vertex(p[0], p[1], p[2]);
+        for (int k = 0; k < 3; ++k) p[k] /= p[3];
+    note("glVertex3f", {p[0], p[1], p[2]});  // with the evaluated attributes current
+    vertex(p[0], p[1], p[2]);
     // Evaluated values do not become the current ones.
     std::memcpy(normal_, saved_normal, sizeof normal_);
     std::memcpy(color_, saved_color, sizeof color_);
@@ -648,42 +649,52 @@ void Context::eval_coord2(float u, float v) { eval_point(u, v); }
 
 void Context::eval_mesh2(unsigned mode, int i1, int i2, int j1, int j2) {
     const float du = (grid_u2_ - grid_u1_) / grid_un_, dv = (grid_v2_ - grid_v1_) / grid_vn_;
+    // Observers hear the primitives OpenGL defines the mesh as; a filled one
+    // is drawn as triangle strips of the same vertices.
+    auto open = [this](unsigned drawn, unsigned defined) {
+        note("glBegin", {double(defined)});
+        begin(drawn);
+    };
+    auto close = [this] {
+        note("glEnd", {});
+        end();
+    };
     const float u_start = grid_u1_ + i1 * du, v_start = grid_v1_ + j1 * dv;
     // Steps are added, not multiplied, so grid points land where the desktop's do.
     if (mode == GL_FILL) {
         float v = v_start;
         for (int j = j1; j < j2; ++j, v += dv) {
-            begin(GL_TRIANGLE_STRIP);
+            open(GL_TRIANGLE_STRIP, GL_QUAD_STRIP);
             float u = u_start;
             for (int i = i1; i <= i2; ++i, u += du) {
                 eval_point(u, v);
                 eval_point(u, v + dv);
             }
-            end();
+            close();
         }
     } else if (mode == GL_LINE) {
         float v = v_start;
         for (int j = j1; j <= j2; ++j, v += dv) {
-            begin(GL_LINE_STRIP);
+            open(GL_LINE_STRIP, GL_LINE_STRIP);
             float u = u_start;
             for (int i = i1; i <= i2; ++i, u += du) eval_point(u, v);
-            end();
+            close();
         }
         float u = u_start;
         for (int i = i1; i <= i2; ++i, u += du) {
-            begin(GL_LINE_STRIP);
+            open(GL_LINE_STRIP, GL_LINE_STRIP);
             float w = v_start;
             for (int j = j1; j <= j2; ++j, w += dv) eval_point(u, w);
-            end();
+            close();
         }
     } else if (mode == GL_POINT) {
-        begin(GL_POINTS);
+        open(GL_POINTS, GL_POINTS);
         float v = v_start;
         for (int j = j1; j <= j2; ++j, v += dv) {
             float u = u_start;
             for (int i = i1; i <= i2; ++i, u += du) eval_point(u, v);
         }
-        end();
+        close();
     } else {
         set_error(GL_INVALID_ENUM);
     }
@@ -709,6 +720,7 @@ void Context::new_list(unsigned name, unsigned mode) {
     compiling_ = name;
     compile_and_execute_ = mode == GL_COMPILE_AND_EXECUTE;
     compiled_.clear();
+    compiled_calls_.clear();
     chunk_open_ = false;
     // Compiling alone must leave the current attributes as they were.
     std::copy(normal_, normal_ + 3, saved_attributes_);
@@ -722,6 +734,7 @@ void Context::record(std::function<void(Context&)> op) {
     close_chunk();
     ListOp entry;
     entry.state = std::move(op);
+    entry.calls_end = compiled_calls_.size();
     compiled_.push_back(std::move(entry));
 }
 
@@ -736,7 +749,9 @@ void Context::end_list() {
         }
     delete_lists(compiling_, 1);  // a list compiled again replaces the old one
     lists_[compiling_] = std::move(compiled_);
+    list_calls_[compiling_] = std::move(compiled_calls_);
     compiled_ = {};
+    compiled_calls_ = {};
     if (compiling_ >= next_list_) next_list_ = compiling_ + 1;
     compiling_ = 0;
     if (!compile_and_execute_) {
@@ -758,7 +773,19 @@ void Context::run_list(unsigned name) {
     auto it = lists_.find(name);
     if (it == lists_.end() || list_depth_ >= kMaxListNesting) return;
     ++list_depth_;
+    // Observers hear the list's calls again, each before what it made runs.
+    const std::vector<Call>& calls = list_calls_[name];
+    std::size_t told = 0;
+    auto tell = [&](std::size_t upto) {
+        for (; told < upto && told < calls.size(); ++told) {
+            if (!observed()) continue;
+            Call c = calls[told];
+            c.replayed = true;
+            notify(std::move(c));
+        }
+    };
     for (const ListOp& op : it->second) {
+        tell(op.calls_end);
         if (op.state) {
             op.state(*this);
             continue;
@@ -768,6 +795,7 @@ void Context::run_list(unsigned name) {
         backend_.draw_buffer(op.prim, op.buffer, op.count, placed_params());
         ++draws_;
     }
+    tell(calls.size());
     --list_depth_;
 }
 
@@ -778,6 +806,7 @@ void Context::delete_lists(unsigned first, int range) {
         for (const ListOp& op : it->second)
             if (op.buffer) backend_.delete_buffer(op.buffer);
         lists_.erase(it);
+        list_calls_.erase(first + unsigned(i));
     }
 }
 
@@ -800,10 +829,45 @@ void Context::get_float(unsigned pname, float* out) {
     }
 }
 
+void Context::set_error(unsigned e) {
+    if (!error_) error_ = e;
+    for (CallObserver* o : observers_) o->raised(e);
+}
+
+unsigned Context::tex_env_mode() const {
+    return tex_env_ == TexEnv::replace ? GL_REPLACE : tex_env_ == TexEnv::decal ? GL_DECAL : GL_MODULATE;
+}
+
+Context::Context(Backend& backend, Context&& lists_from) : Context(backend) {
+    lists_ = std::move(lists_from.lists_);
+    list_calls_ = std::move(lists_from.list_calls_);
+    next_list_ = lists_from.next_list_;
+}
+
+void Context::notify(Call call) {
+    call.depth += depth_;
+    if (compiling()) {
+        Call kept = call;
+        kept.data = nullptr;  // the caller's pointer does not outlive the call
+        compiled_calls_.push_back(std::move(kept));
+    }
+    for (CallObserver* o : observers_) o->called(call);
+}
+
+void Context::note(const char* name, std::vector<double> args) {
+    if (!observed()) return;
+    const Nested inside(this);
+    notify({name, std::move(args), {}});
+}
+
 unsigned Context::take_error() {
     const unsigned e = error_;
     error_ = 0;
     return e;
+}
+
+void Context::detach(CallObserver& observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
 }
 
 }  // namespace ff

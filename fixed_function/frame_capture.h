@@ -1,7 +1,9 @@
 #pragma once
 // One frame's geometry as the layer sends it to the device, gathered so that
 // the plainest shader can draw it again with one call per kind of primitive:
-// the renderer's floor for that frame. Plain C++, tested natively.
+// the renderer's floor for that frame. The probe (probe.h) fills it.
+
+#include <GL/gl.h>
 
 #include <cstddef>
 #include <vector>
@@ -21,8 +23,8 @@ struct ClipVertex {
 struct RasterState {
     bool depth_test = false, cull = false;
     bool color_writes = true, depth_writes = true;  // either on: the draw can change a pixel
-    unsigned cull_face = 0x0405;   // GL_BACK
-    unsigned front_face = 0x0901;  // GL_CCW
+    unsigned cull_face = GL_BACK;
+    unsigned front_face = GL_CCW;
 };
 
 class FrameCapture {

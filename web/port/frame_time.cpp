@@ -1,0 +1,54 @@
+// The page's frame-time benchmark (tests/web/frame_time.mjs): unpaced
+// frames of the program, and the renderer's floor for the same frame.
+#include <emscripten.h>
+#include <webgl/webgl1.h>
+
+#include <cstddef>
+
+#include "context.h"
+#include "floor.h"
+#include "page.h"
+#include "probe.h"
+
+namespace {
+std::size_t floor_triangles = 0;
+}  // namespace
+
+extern "C" {
+
+// Unpaced frames, each drawn and waited for, as the desktop benchmark does;
+// or, with wait 0, only sent (the time spent here, not in the GPU).
+EMSCRIPTEN_KEEPALIVE double web_frame_time(int frames, int wait) {
+    if (frames < 1) return 0;
+    unsigned char pixel[4];
+    const double t0 = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) {
+        if (!web::draw_frame()) return 0;
+        if (wait) emscripten_glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU
+    }
+    return (emscripten_get_now() - t0) / frames;
+}
+
+// Draws sent so far, for the benchmark's report.
+EMSCRIPTEN_KEEPALIVE double web_draw_count() { return web::context() ? double(web::context()->draws()) : 0; }
+
+// The renderer's floor for the scene's current frame: that frame captured
+// as it is drawn, then drawn again in one call (and one each for its lines and
+// points), frames times, each waited for. With split 1, in as many calls as the
+// layer made; with 2, each of them with its own texture, as the layer binds them.
+EMSCRIPTEN_KEEPALIVE double web_floor_time(int frames, int split) {
+    ff::Probe* probe = web::probe();
+    if (!probe || frames < 1) return 0;
+    probe->start_capture();
+    web_frame_time(1, 1);
+    const ff::FrameCapture capture = probe->end_capture();
+    floor_triangles = capture.indices.size() / 3;
+    const double ms = ff::floor_time(*web::device(), capture, frames, ff::FloorSplit(split));
+    web_frame_time(1, 0);  // the scene's own picture back on the canvas
+    return ms;
+}
+
+// Triangles in the last floor's draw.
+EMSCRIPTEN_KEEPALIVE double web_floor_triangles() { return double(floor_triangles); }
+
+}  // extern "C"
