@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <map>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -273,10 +272,7 @@ bool queries_supported() {
     return supported;
 }
 
-// The big objects drawn after the front line of walls, which it often hides.
-bool worth_asking(const Model& m) {
-    return (std::strcmp(m.name, "castelo") == 0 || std::strcmp(m.name, "muro2") == 0) && queries_supported();
-}
+bool worth_asking(const Model& m) { return m.often_hidden && queries_supported(); }
 
 // --- display lists --------------------------------------------------------------
 
