@@ -4,7 +4,7 @@
 #include <GL/glu.h>
 
 #include "faces.h"
-#include "perspective.h"
+#include "lens.h"
 #include "scene.h"
 #include "speedup.h"
 
@@ -38,7 +38,7 @@ void light(const State& s) {
 
 void load_projection(const State& s) {
     // At the state's own aspect, from which the speed-ups build their view volume.
-    load_perspective(s.width, s.height, s.ratio, {kFieldOfView, kNearPlane, kFarPlane});
+    load_perspective(s.width, s.height, s.ratio, kLens);
     load_camera(camera_view(s));
 }
 

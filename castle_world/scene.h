@@ -16,12 +16,6 @@
 
 namespace castle_world {
 
-constexpr float kFieldOfView = 45;
-constexpr double kNearPlane = 1;
-// Far enough for the far side of the sky sphere from anywhere on the ground
-// (up to about 2,500 away); at 2000 a black hole opened in the sky ahead.
-constexpr double kFarPlane = 3000;
-
 struct Piece {
     std::function<void(Pen&)> fixed;
     void (*moving)(Pen&, const State&) = nullptr;

@@ -18,6 +18,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "lens.h"
+
 namespace castle_world::speedup {
 
 namespace {
@@ -353,7 +355,8 @@ glm::dmat4 view_volume(const State& s, const View& view) {
     const glm::dvec3 eye(view.eye[0], view.eye[1], view.eye[2]);
     const glm::dvec3 centre(view.centre[0], view.centre[1], view.centre[2]);
     // gluPerspective and gluLookAt: right-handed, depth from -1 to 1.
-    return glm::perspectiveRH_NO(glm::radians(double(kFieldOfView)), double(s.ratio), kNearPlane, kFarPlane) *
+    return glm::perspectiveRH_NO(glm::radians(kLens.field_of_view), double(s.ratio), kLens.near_plane,
+                                 kLens.far_plane) *
            glm::lookAtRH(eye, centre, glm::dvec3(0, 1, 0));
 }
 
