@@ -1,5 +1,6 @@
 #pragma once
-// The castle world's scene: the sixteen objects and where they stand.
+// The castle world's scene: its objects, the ground's chunks, the castle's and
+// the village's parts and the sky, and where each stands.
 // Drawing layer.
 //
 // Each object is a model placed by a translation, a turn about y and a second
