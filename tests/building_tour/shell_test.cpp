@@ -1,4 +1,4 @@
-#include "shell.h"
+#include "building_tour/shell.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
