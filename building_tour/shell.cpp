@@ -7,6 +7,7 @@
 
 #include "frame_clock.h"
 #include "layout.h"
+#include "perspective.h"
 #include "state.h"
 #include "structure.h"
 #include "textures.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr float kFieldOfView = 100;
 constexpr double kNearPlane = 0.1;
 constexpr float kFarPlane = 300;
+constexpr Lens kLens{kFieldOfView, kNearPlane, kFarPlane};
 
 constexpr float kGroundHalf = 120;
 constexpr float kGroundDrop = -0.02f;
@@ -91,14 +93,7 @@ void InitGL() {
     load_textures();
 }
 
-void reshape(int width, int height) {
-    if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(kFieldOfView, static_cast<double>(width) / height, kNearPlane, kFarPlane);
-    glMatrixMode(GL_MODELVIEW);
-}
+void reshape(int width, int height) { load_perspective(width, height, kLens); }
 
 void render_scene() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

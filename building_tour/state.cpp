@@ -52,7 +52,7 @@ void move_camera(float dx, float dy, float dz) {
 
 void turn_scene(int& degrees, int step) { degrees = (degrees + step) % 360; }
 
-void rotaciona(float& cx, float& cy, float& cz, float& px, float& py, float& pz, float angle, int axis) {
+void rotaciona(float& cx, float& cy, float& cz, float& px, float& py, float& pz, float angle, Axis axis) {
     const double c = std::cos(static_cast<double>(angle));
     const double s = std::sin(static_cast<double>(angle));
     switch (axis) {

@@ -35,14 +35,12 @@ void move_camera(float dx, float dy, float dz);
 // sign of the dividend, so the angle stays within -355..355.
 void turn_scene(int& degrees, int step);
 
-// The axis selectors of rotaciona, the numbers its callers pass.
-constexpr int kAxisX = 1;
-constexpr int kAxisY = 2;  // the vertical
-constexpr int kAxisZ = 3;
+// The axes rotaciona turns about.
+enum Axis : int { kAxisX = 1, kAxisY = 2 /* the vertical */, kAxisZ = 3 };
 
 // Rotates (px, py, pz) about the axis through (cx, cy, cz) parallel to the
-// selected one, by angle radians. Other axis values do nothing.
-void rotaciona(float& cx, float& cy, float& cz, float& px, float& py, float& pz, float angle, int axis);
+// selected one, by angle radians. A value cast from outside the three does nothing.
+void rotaciona(float& cx, float& cy, float& cz, float& px, float& py, float& pz, float angle, Axis axis);
 
 // The bright material every surface is drawn with.
 void set_building_material();

@@ -15,14 +15,14 @@ struct Action {
     Kind kind = Kind::nothing;
     float* var = nullptr;  // the variable an add changes
     double amount = 0;     // added amount, or the rotation angle in radians
-    int axis = 0;
+    Axis axis = kAxisY;    // a turn's or an orbit's
 };
 
-constexpr Action add(float& var, double amount) { return {Kind::add, &var, amount, 0}; }
+constexpr Action add(float& var, double amount) { return {Kind::add, &var, amount}; }
 // The eye stays and the view swings.
-constexpr Action turn(double angle, int axis) { return {Kind::turn, nullptr, angle, axis}; }
+constexpr Action turn(double angle, Axis axis) { return {Kind::turn, nullptr, angle, axis}; }
 // The eye circles the point looked at.
-constexpr Action orbit(double angle, int axis) { return {Kind::orbit, nullptr, angle, axis}; }
+constexpr Action orbit(double angle, Axis axis) { return {Kind::orbit, nullptr, angle, axis}; }
 
 constexpr int kMaxActions = 5;
 

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include "faces.h"
+#include "lens.h"
 #include "scene.h"
 #include "speedup.h"
 
@@ -36,11 +37,8 @@ void light(const State& s) {
 }  // namespace
 
 void load_projection(const State& s) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glViewport(0, 0, s.width, s.height);
-    gluPerspective(kFieldOfView, s.ratio, kNearPlane, kFarPlane);
-    glMatrixMode(GL_MODELVIEW);
+    // At the state's own aspect, from which the speed-ups build their view volume.
+    load_perspective(s.width, s.height, s.ratio, kLens);
     load_camera(camera_view(s));
 }
 

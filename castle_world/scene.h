@@ -1,5 +1,6 @@
 #pragma once
-// The castle world's scene: the sixteen objects and where they stand.
+// The castle world's scene: its objects, the ground's chunks, the castle's and
+// the village's parts and the sky, and where each stands.
 // Drawing layer.
 //
 // Each object is a model placed by a translation, a turn about y and a second
@@ -16,12 +17,6 @@
 
 namespace castle_world {
 
-constexpr float kFieldOfView = 45;
-constexpr double kNearPlane = 1;
-// Far enough for the far side of the sky sphere from anywhere on the ground
-// (up to about 2,500 away); at 2000 a black hole opened in the sky ahead.
-constexpr double kFarPlane = 3000;
-
 struct Piece {
     std::function<void(Pen&)> fixed;
     void (*moving)(Pen&, const State&) = nullptr;
@@ -30,6 +25,9 @@ struct Piece {
 struct Model {
     const char* name;
     std::vector<Piece> pieces;
+    // Big and drawn after the front walls, which often hide it whole: worth
+    // asking the driver whether any of it shows (speedup.h).
+    bool often_hidden = false;
 };
 
 // glTranslatef(first), glRotatef(degrees about y) if any, glTranslatef(then) if any.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <map>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -18,6 +17,8 @@
 #include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "lens.h"
 
 namespace castle_world::speedup {
 
@@ -273,10 +274,7 @@ bool queries_supported() {
     return supported;
 }
 
-// The big objects drawn after the front line of walls, which it often hides.
-bool worth_asking(const Model& m) {
-    return (std::strcmp(m.name, "castelo") == 0 || std::strcmp(m.name, "muro2") == 0) && queries_supported();
-}
+bool worth_asking(const Model& m) { return m.often_hidden && queries_supported(); }
 
 // --- display lists --------------------------------------------------------------
 
@@ -357,7 +355,8 @@ glm::dmat4 view_volume(const State& s, const View& view) {
     const glm::dvec3 eye(view.eye[0], view.eye[1], view.eye[2]);
     const glm::dvec3 centre(view.centre[0], view.centre[1], view.centre[2]);
     // gluPerspective and gluLookAt: right-handed, depth from -1 to 1.
-    return glm::perspectiveRH_NO(glm::radians(double(kFieldOfView)), double(s.ratio), kNearPlane, kFarPlane) *
+    return glm::perspectiveRH_NO(glm::radians(kLens.field_of_view), double(s.ratio), kLens.near_plane,
+                                 kLens.far_plane) *
            glm::lookAtRH(eye, centre, glm::dvec3(0, 1, 0));
 }
 

@@ -51,6 +51,8 @@ function(scenes_add_program name)
       endif()
       add_executable(${name}_tests ${unit_tests})
       target_link_libraries(${name}_tests PRIVATE ${name}_lib gl_recorder GTest::gtest_main)
+      # Headers whose names more than one program uses, such as shell.h, by their folder.
+      target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR})
       if(arg_DATA)
         # Data tests read the generated files and call the generator's writers.
         target_link_libraries(${name}_tests PRIVATE datagen_lib)
@@ -65,6 +67,7 @@ function(scenes_add_program name)
     if(EXISTS ${e2e_test})
       add_executable(${name}_e2e ${e2e_test})
       target_link_libraries(${name}_e2e PRIVATE e2e_harness GTest::gtest_main)
+      target_include_directories(${name}_e2e PRIVATE ${PROJECT_SOURCE_DIR})
       add_dependencies(${name}_e2e ${name})
       add_dependencies(e2e_tests ${name}_e2e)
       gtest_discover_tests(${name}_e2e DISCOVERY_TIMEOUT 30

@@ -12,7 +12,7 @@
 
 namespace gymnast {
 
-// The somersault's direction, handed to the stages as their int tipo.
+// The somersault's direction, which the movements that turn take as their tipo.
 enum Sentido : int { kParaTras = 1, kParaFrente = 2 };
 
 class Corpo {
@@ -44,18 +44,17 @@ public:
     // Adds the angles and sets the three rotation switches; draws nothing.
     void movecamera(float dx, float dy, float dz, int cx, int cy, int cz);
 
-    // Movements (movimentos.cpp), each frame and pause through r. tipo is a
-    // Sentido.
-    void agacha(int tipo, Ritmo& r);
-    void salta(int tipo, Ritmo& r);
-    void gira(int tipo, Ritmo& r);
-    void chegada(int tipo, Ritmo& r);
-    void desagacha(int tipo, Ritmo& r);
+    // Movements (movimentos.cpp), each frame and pause through r.
+    void agacha(Sentido tipo, Ritmo& r);
+    void salta(Sentido tipo, Ritmo& r);
+    void gira(Sentido tipo, Ritmo& r);
+    void chegada(Sentido tipo, Ritmo& r);
+    void desagacha(Sentido tipo, Ritmo& r);
     void giraqueda(Ritmo& r);
     void chegadaqueda(Ritmo& r);
     void desagachaqueda(Ritmo& r);
     void tchau(Ritmo& r);
-    void mortal(int tipo, Ritmo& r);
+    void mortal(Sentido tipo, Ritmo& r);
     void queda(Ritmo& r);
     void animacao(Ritmo& r);
 

@@ -3,6 +3,7 @@
 // every frame; then the frame is drawn.
 #include <climits>
 #include <cstddef>
+#include <optional>
 
 #include "corpo.h"
 #include "estado.h"
@@ -12,16 +13,17 @@ namespace gymnast {
 
 namespace {
 
-// A row for either direction.
-constexpr int kQualquerSentido = 0;
-// The tipo of the stages that turn nothing: its direction factor is 0.
-constexpr int kSemSentido = 0;
+// A row's tipo when it applies in either direction.
+constexpr std::optional<Sentido> kQualquerSentido = std::nullopt;
+// The tipo of the stages that turn nothing: its direction factor is 0, and
+// only the rows for either direction apply.
+constexpr std::optional<Sentido> kSemSentido = std::nullopt;
 
 // Which frames (i, inclusive) and which tipo a row applies to.
 struct Quando {
     int de = 0;
     int ate = INT_MAX;
-    int tipo = kQualquerSentido;
+    std::optional<Sentido> tipo = kQualquerSentido;
 };
 constexpr Quando sempre{};
 constexpr Quando ate(int i) { return {0, i, kQualquerSentido}; }
@@ -279,10 +281,9 @@ constexpr double kSegundosPorIteracao = 1e-9;
 
 // ---------------------------------------------------------------- running
 
-// Callers pass a Sentido or kSemSentido; any other tipo turns nothing.
-double direcao(int tipo) { return tipo == kParaTras ? 1 : tipo == kParaFrente ? -1 : 0; }
+double direcao(std::optional<Sentido> tipo) { return !tipo ? 0 : *tipo == kParaTras ? 1 : -1; }
 
-bool vale(const Quando& q, int i, int tipo) {
+bool vale(const Quando& q, int i, std::optional<Sentido> tipo) {
     return q.de <= i && i <= q.ate && (q.tipo == kQualquerSentido || q.tipo == tipo);
 }
 
@@ -298,14 +299,14 @@ void aplicaPasso(const Passo& p, double d) {
     }
 }
 
-void aplicaPassos(const Tabela& t, int i, int tipo) {
+void aplicaPassos(const Tabela& t, int i, std::optional<Sentido> tipo) {
     const double d = direcao(tipo);
     for (std::size_t k = 0; k < t.n; ++k)
         if (vale(t.passos[k].quando, i, tipo)) aplicaPasso(t.passos[k], d);
 }
 
 template <std::size_t N>
-void aplicaPassos(const Passo (&passos)[N], int i, int tipo) {
+void aplicaPassos(const Passo (&passos)[N], int i, std::optional<Sentido> tipo) {
     aplicaPassos(tabela(passos), i, tipo);
 }
 
@@ -320,7 +321,7 @@ bool agita(int i, bool antes) {
     return antes;
 }
 
-void executa(Corpo& c, const Etapa& e, int tipo, Ritmo& r) {
+void executa(Corpo& c, const Etapa& e, std::optional<Sentido> tipo, Ritmo& r) {
     for (int i = 0; i < e.quadros; ++i) {
         c.movecamera(e.camera.dx, e.camera.dy, e.camera.dz, e.camera.cx, e.camera.cy, e.camera.cz);
         for (const Tabela& t : e.tabelas) aplicaPassos(t, i, tipo);
@@ -330,14 +331,14 @@ void executa(Corpo& c, const Etapa& e, int tipo, Ritmo& r) {
 
 }  // namespace
 
-void Corpo::agacha(int tipo, Ritmo& r) {
+void Corpo::agacha(Sentido tipo, Ritmo& r) {
     altGin = 0;
     executa(*this, kEtapaAgacha, tipo, r);
 }
-void Corpo::salta(int tipo, Ritmo& r) { executa(*this, kEtapaSalta, tipo, r); }
-void Corpo::gira(int tipo, Ritmo& r) { executa(*this, kEtapaGira, tipo, r); }
-void Corpo::chegada(int tipo, Ritmo& r) { executa(*this, kEtapaChegada, tipo, r); }
-void Corpo::desagacha(int tipo, Ritmo& r) { executa(*this, kEtapaDesagacha, tipo, r); }
+void Corpo::salta(Sentido tipo, Ritmo& r) { executa(*this, kEtapaSalta, tipo, r); }
+void Corpo::gira(Sentido tipo, Ritmo& r) { executa(*this, kEtapaGira, tipo, r); }
+void Corpo::chegada(Sentido tipo, Ritmo& r) { executa(*this, kEtapaChegada, tipo, r); }
+void Corpo::desagacha(Sentido tipo, Ritmo& r) { executa(*this, kEtapaDesagacha, tipo, r); }
 
 void Corpo::giraqueda(Ritmo& r) {
     bool agitando = true;
@@ -364,7 +365,7 @@ void Corpo::tchau(Ritmo& r) {
     }
 }
 
-void Corpo::mortal(int tipo, Ritmo& r) {
+void Corpo::mortal(Sentido tipo, Ritmo& r) {
     original(false, r);
     original(true, r);
     agacha(tipo, r);

@@ -11,6 +11,7 @@
 #include "cena.h"
 #include "corpo.h"
 #include "estado.h"
+#include "perspective.h"
 #include "texturas.h"
 
 namespace gymnast {
@@ -20,6 +21,7 @@ namespace {
 constexpr double kCampoDeVisao = 70;
 constexpr double kPerto = 1;
 constexpr double kLonge = 500;
+constexpr Lens kLente{kCampoDeVisao, kPerto, kLonge};
 constexpr double kOlho[3] = {0, 0, 15};
 constexpr double kAlvo[3] = {0, 0, -3};
 constexpr double kCima[3] = {0, 2, 0};
@@ -167,12 +169,7 @@ void display() {
 }
 
 void reshape(int w, int h) {
-    if (h < 1) h = 1;  // a minimised window must not divide by zero
-    glViewport(0, 0, w, h);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(kCampoDeVisao, static_cast<double>(w) / h, kPerto, kLonge);
-    glMatrixMode(GL_MODELVIEW);
+    load_perspective(w, h, kLente);
     glLoadIdentity();
     gluLookAt(kOlho[0], kOlho[1], kOlho[2], kAlvo[0], kAlvo[1], kAlvo[2], kCima[0], kCima[1], kCima[2]);
 }

@@ -1,6 +1,6 @@
 #include "shell.h"
 
-#include <GL/glu.h>
+#include <GL/gl.h>
 #include <GL/glut.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "furniture.h"
 #include "materials.h"
 #include "outside.h"
+#include "perspective.h"
 #include "room.h"
 #include "snowfall.h"
 #include "state.h"
@@ -22,6 +23,7 @@ constexpr unsigned char kEsc = 27;
 
 constexpr double kFieldOfView = 65;
 constexpr double kNear = 1, kFar = 20;
+constexpr Lens kLens{kFieldOfView, kNear, kFar};
 
 constexpr float kCenaAt[3] = {-0.5f, -1, -11};
 constexpr float kNeveAt[3] = {-6, 4, -5};  // the snow frame, from the room frame
@@ -50,14 +52,7 @@ void init() {
     glEnable(GL_CULL_FACE);
 }
 
-void myReshape(int w, int h) {
-    if (h == 0) h = 1;  // a minimised window must not divide by zero
-    glViewport(0, 0, w, h);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(kFieldOfView, static_cast<double>(w) / h, kNear, kFar);
-    glMatrixMode(GL_MODELVIEW);
-}
+void myReshape(int w, int h) { load_perspective(w, h, kLens); }
 
 void desenha_cena() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "building_tour/shell.h"
 #include "gl_recorder.h"
 #include "layout.h"
-#include "shell.h"
 #include "state.h"
 #include "textures.h"
 

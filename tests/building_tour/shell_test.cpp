@@ -1,4 +1,4 @@
-#include "shell.h"
+#include "building_tour/shell.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -220,7 +220,7 @@ struct Point {
 };
 
 // Turns p by 0.5 rad about the axis through c = (1, 2, 3); p = c + (3, -2, 4).
-Point turn(int axis, Point& centre, float angle = 0.5f) {
+Point turn(Axis axis, Point& centre, float angle = 0.5f) {
     centre = {1, 2, 3};
     Point p{4, 0, 7};
     rotaciona(centre.x, centre.y, centre.z, p.x, p.y, p.z, angle, axis);
@@ -229,14 +229,14 @@ Point turn(int axis, Point& centre, float angle = 0.5f) {
 
 TEST(ShellRotaciona, EachAxisMatchesHandComputedValues) {
     struct Case {
-        int axis;
+        Axis axis;
         Point expected;
     };
     // cos 0.5 = 0.8775826, sin 0.5 = 0.4794255.
     const Case kCases[] = {
-        {1, {4, -1.6728673f, 5.5514792f}},  // y, z turn about x
-        {2, {5.5504498f, 0, 5.0720536f}},   // x, z turn about y
-        {3, {4.5915988f, 1.6831115f, 7}},   // x, y turn about z
+        {kAxisX, {4, -1.6728673f, 5.5514792f}},  // y, z turn about x
+        {kAxisY, {5.5504498f, 0, 5.0720536f}},   // x, z turn about y
+        {kAxisZ, {4.5915988f, 1.6831115f, 7}},   // x, y turn about z
     };
     for (const Case& c : kCases) {
         Point centre;
@@ -253,16 +253,17 @@ TEST(ShellRotaciona, EachAxisMatchesHandComputedValues) {
 TEST(ShellRotaciona, QuarterTurnAboutTheVerticalIsCounterClockwiseFromAbove) {
     float cx = 5, cy = 1, cz = -2;
     float px = 6, py = 9, pz = -2;  // one unit along +x from the centre
-    rotaciona(cx, cy, cz, px, py, pz, 1.57079633f, 2);
+    rotaciona(cx, cy, cz, px, py, pz, 1.57079633f, kAxisY);
     EXPECT_NEAR(px, 5, 1e-6f);
     EXPECT_EQ(py, 9);
     EXPECT_NEAR(pz, -3, 1e-6f);  // +x goes to -z
 }
 
 TEST(ShellRotaciona, OtherSelectorsChangeNothing) {
+    // Only a cast can make one now.
     for (int axis : {0, 4, -1, 100}) {
         Point centre;
-        const Point p = turn(axis, centre);
+        const Point p = turn(static_cast<Axis>(axis), centre);
         EXPECT_EQ(p.x, 4);
         EXPECT_EQ(p.y, 0);
         EXPECT_EQ(p.z, 7);

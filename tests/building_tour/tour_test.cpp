@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "building_tour/shell.h"
 #include "gl_recorder.h"
-#include "shell.h"
 #include "state.h"
 #include "tour.h"
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "castle_world/shell.h"
 #include "drawing.h"
 #include "landscape.h"
-#include "shell.h"
 #include "village.h"
 
 namespace castle_world {

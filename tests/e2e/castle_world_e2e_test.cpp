@@ -16,11 +16,11 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "castle_world/shell.h"
 #include "frame.h"
 #include "harness.h"
 #include "music.h"
 #include "scene.h"
-#include "shell.h"
 #include "speedup.h"
 #include "textures.h"
 

@@ -61,7 +61,7 @@ void esperaFimDoMortal() {
 
 TEST_F(GymnastMovimentos, BackwardSomersaultDraws249FramesAndEndsArmsOutTurnedOnce) {
     bagunca();
-    corpo.mortal(1, gymnast_test::ritmo);
+    corpo.mortal(kParaTras, gymnast_test::ritmo);
     EXPECT_EQ(quadros, 249);
     esperaFimDoMortal();
     EXPECT_NEAR(angTronco, -359.75, 1e-3);
@@ -72,7 +72,7 @@ TEST_F(GymnastMovimentos, BackwardSomersaultDraws249FramesAndEndsArmsOutTurnedOn
 
 TEST_F(GymnastMovimentos, ForwardSomersaultTurnsTheOtherWay) {
     bagunca();
-    corpo.mortal(2, gymnast_test::ritmo);
+    corpo.mortal(kParaFrente, gymnast_test::ritmo);
     EXPECT_EQ(quadros, 249);
     esperaFimDoMortal();
     EXPECT_NEAR(angTronco, 359.75, 1e-3);
@@ -81,7 +81,7 @@ TEST_F(GymnastMovimentos, ForwardSomersaultTurnsTheOtherWay) {
 }
 
 TEST_F(GymnastMovimentos, ElbowsKeepTheirLastBendWhenTheTurnZeroesThem) {
-    corpo.mortal(1, gymnast_test::ritmo);
+    corpo.mortal(kParaTras, gymnast_test::ritmo);
     // Bent to -90 in the crouch, -46 after the jump, -1 after 18 frames of the turn.
     EXPECT_NEAR(corpo.getBracoEsq().getCurvatura(), -1, 1e-4);
     EXPECT_NEAR(corpo.getBracoDir().getCurvatura(), -1, 1e-4);
@@ -89,9 +89,9 @@ TEST_F(GymnastMovimentos, ElbowsKeepTheirLastBendWhenTheTurnZeroesThem) {
 }
 
 TEST_F(GymnastMovimentos, JumpEndsWithTheHeadStraight) {
-    corpo.agacha(2, gymnast_test::ritmo);
+    corpo.agacha(kParaFrente, gymnast_test::ritmo);
     EXPECT_NEAR(angCabeca, -18, 1e-4);
-    corpo.salta(2, gymnast_test::ritmo);
+    corpo.salta(kParaFrente, gymnast_test::ritmo);
     EXPECT_EQ(angCabeca, 0);
     EXPECT_EQ(corpo.getTronco().getAngCabeca(), 0);
     EXPECT_EQ(quadros, 45 + 22);
@@ -99,7 +99,7 @@ TEST_F(GymnastMovimentos, JumpEndsWithTheHeadStraight) {
 
 TEST_F(GymnastMovimentos, CrouchStartsFromTheGroundAndSinks) {
     altGin = 5;
-    corpo.agacha(1, gymnast_test::ritmo);
+    corpo.agacha(kParaTras, gymnast_test::ritmo);
     EXPECT_NEAR(altGin, -(34 * 0.03 + 14 * 0.047), 1e-4);
     EXPECT_NEAR(angX, 45, 1e-4);
     EXPECT_EQ(changeX, 1);

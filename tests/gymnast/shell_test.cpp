@@ -1,6 +1,6 @@
 // Start-up, the loader, the frame, the keys with their guards, the arrow
 // keys and the menu, all through the recording stand-in.
-#include "shell.h"
+#include "gymnast/shell.h"
 
 #include <GL/glut.h>
 #include <gtest/gtest.h>

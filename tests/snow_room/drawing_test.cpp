@@ -12,7 +12,7 @@
 #include "gl_recorder.h"
 #include "materials.h"
 #include "room.h"
-#include "shell.h"
+#include "snow_room/shell.h"
 #include "state.h"
 
 namespace snow_room {
