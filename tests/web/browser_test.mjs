@@ -4,6 +4,7 @@
 //
 //   node browser_test.mjs SITE_DIR NATIVE_BUILD_DIR
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -126,6 +127,10 @@ function compareScene(program, title, keys, output = null, more = null, options 
   describe(options.phone ? `${program} on a phone` : program, () => {
     let page, app;
     before(async () => {
+      // The desktop's pointer outside its window, where an earlier test may
+      // have left it inside: the page hears no pointer either, so the castle
+      // must start looking where it says on both.
+      execFileSync('xdotool', ['mousemove', '0', '0'], { env: { ...process.env, DISPLAY: xvfb.display } });
       app = new DesktopApp(xvfb, native, program, title);
       await app.waitForWindow();
       page = await (options.phone ? openPhone(program) : openScene(browser, base, program));
