@@ -27,6 +27,69 @@ int light_index(unsigned light) {
 template <class V>
 void store3(float* dst, const V& v) { dst[0] = v.x, dst[1] = v.y, dst[2] = v.z; }
 
+// The point a fraction t of the way from a to b, every attribute alike, as
+// OpenGL's clipping interpolates in clip space (an affine image of eye space).
+Vertex between(const Vertex& a, const Vertex& b, float t) {
+    Vertex v;
+    const auto mix = [t](const float* x, const float* y, float* out, int n) {
+        for (int i = 0; i < n; ++i) out[i] = x[i] + t * (y[i] - x[i]);
+    };
+    mix(a.pos, b.pos, v.pos, 3);
+    mix(a.normal, b.normal, v.normal, 3);
+    mix(a.color, b.color, v.color, 4);
+    mix(a.tex, b.tex, v.tex, 2);
+    return v;
+}
+
+// How close to the eye's plane (clip w) a corner outside the near plane may
+// come before the browser's rasterizer (SwiftShader) gets the triangle's depth
+// wrong: measured, it failed up to 0.3, with near planes of 0.1 and 1 and
+// triangles from 20 to 2,000 wide.
+constexpr float kNearEye = 1;
+
+// A triangle that crosses the near plane with a corner that close to the eye
+// is cut at the near plane, as OpenGL clips, so that the device never sees
+// that corner: after the gymnast's fall the floor's far corners lie just
+// behind the eye, and the floor lost to the slab beneath it. Others stay
+// whole, since a cut point is lit where it lies, not blended from the lit
+// corners as OpenGL does, which shows along a long edge.
+void clip_at_near_plane(const Mat4& projection, std::vector<Vertex>& v, std::vector<unsigned>& indices) {
+    // z + w and w in clip space: the first is not negative inside the near plane.
+    glm::vec4 plane, w;
+    for (int c = 0; c < 4; ++c) plane[c] = projection[c][2] + projection[c][3], w[c] = projection[c][3];
+    const auto at = [](const glm::vec4& row, const Vertex& x) {
+        return glm::dot(row, glm::vec4(glm::make_vec3(x.pos), 1));
+    };
+    const auto near_eye = [&](const Vertex& x) { return at(plane, x) < 0 && std::abs(at(w, x)) < kNearEye; };
+    if (std::none_of(v.begin(), v.end(), near_eye)) return;
+    std::vector<unsigned> kept;
+    kept.reserve(indices.size());
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const unsigned corner[3] = {indices[t], indices[t + 1], indices[t + 2]};
+        const float d[3] = {at(plane, v[corner[0]]), at(plane, v[corner[1]]), at(plane, v[corner[2]])};
+        const int in = (d[0] >= 0) + (d[1] >= 0) + (d[2] >= 0);
+        if (in == 0 || in == 3 || std::none_of(corner, corner + 3, [&](unsigned i) { return near_eye(v[i]); })) {
+            kept.insert(kept.end(), corner, corner + 3);
+            continue;
+        }
+        // The triangle's inside part, corners in order (3 or 4), as a fan.
+        unsigned polygon[4];
+        int n = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int next = (k + 1) % 3;
+            if (d[k] >= 0) polygon[n++] = corner[k];
+            if ((d[k] >= 0) != (d[next] >= 0)) {
+                // From the inside corner, so that the neighbour sharing this edge cuts it at the same point.
+                const int a = d[k] >= 0 ? k : next, b = k + next - a;
+                v.push_back(between(v[corner[a]], v[corner[b]], d[a] / (d[a] - d[b])));
+                polygon[n++] = unsigned(v.size() - 1);
+            }
+        }
+        for (int k = 1; k + 1 < n; ++k) kept.insert(kept.end(), {polygon[0], polygon[k], polygon[k + 1]});
+    }
+    indices.swap(kept);
+}
+
 }  // namespace
 
 bool Context::Texture::complete() const {
@@ -238,6 +301,7 @@ void Context::emit(Prim prim, const Vertex* v, std::size_t n, const std::vector<
 void Context::flush() {
     end_quad_run();
     if (batch_.empty()) return;
+    if (batch_prim_ == Prim::triangles) clip_at_near_plane(projection_.top(), batch_, batch_indices_);
     backend_.draw(batch_prim_, batch_.data(), batch_.size(), batch_indices_.data(), batch_indices_.size(), params());
     ++draws_;
     batch_.clear();

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/ext/matrix_transform.hpp>
@@ -281,6 +282,48 @@ TEST_F(ContextTest, QuadsSplitAlongTheDiagonalTheDesktopTakes) {
     gl.end_list();
     gl.call_list(list);
     EXPECT_FLOAT_EQ(device.draws.back().vertices.at(2).pos[0], 0);  // v3 of the unclipped quad
+}
+
+// The browser's rasterizer loses the depth of a triangle that crosses the
+// near plane with a corner just behind the eye: such a triangle reaches the
+// device cut at the near plane, its attributes carried along, the cut points
+// on a shared edge the same for both triangles. One whose outside corners
+// lie far behind the eye is sent whole.
+TEST_F(ContextTest, TrianglesWithACornerJustBehindTheEyeAreCutAtTheNearPlane) {
+    gl.matrix_mode(GL_PROJECTION);
+    gl.load_matrix(perspective(70, 450.0 / 350, 1, 500));
+    gl.matrix_mode(GL_MODELVIEW);
+    // The gymnast's floor after its fall, in eye space: the far corners 0.14 behind the eye.
+    const float floor[4][3] = {{50, -26.9f, 0.14f}, {-50, -26.9f, 0.14f}, {-50, 4, -95}, {50, 4, -95}};
+    gl.begin(GL_QUADS);
+    for (const auto& c : floor) {
+        gl.tex_coord(0.5f + c[0] / 100, 0);  // s follows x across the quad
+        gl.vertex(c[0], c[1], c[2]);
+    }
+    gl.end();
+    gl.flush();
+    ASSERT_EQ(device.draws.size(), 1u);
+    const std::vector<Vertex>& sent = device.draws[0].vertices;
+    ASSERT_EQ(sent.size() % 3, 0u);
+    std::vector<std::array<float, 3>> cuts;
+    for (const Vertex& v : sent) {
+        EXPECT_LE(v.pos[2], -1 + 1e-4f);  // on or inside the near plane
+        EXPECT_NEAR(v.tex[0], 0.5f + v.pos[0] / 100, 1e-5f);
+        if (v.pos[2] > -1.5f) cuts.push_back({v.pos[0], v.pos[1], v.pos[2]});
+    }
+    // Three edges cross, the diagonal in both its triangles: three points, however often named.
+    std::sort(cuts.begin(), cuts.end());
+    EXPECT_EQ(std::unique(cuts.begin(), cuts.end()) - cuts.begin(), 3);
+
+    gl.begin(GL_TRIANGLES);
+    gl.vertex(0, 0, -10);
+    gl.vertex(5, 0, 50);  // 50 behind the eye
+    gl.vertex(0, 5, 50);
+    gl.end();
+    gl.flush();
+    ASSERT_EQ(device.draws.size(), 2u);
+    ASSERT_EQ(device.draws[1].vertices.size(), 3u);
+    EXPECT_FLOAT_EQ(device.draws[1].vertices[1].pos[2], 50);
 }
 
 TEST_F(ContextTest, TextureRowsFollowTheUnpackAlignment) {

@@ -4,6 +4,7 @@
 //
 //   node browser_test.mjs SITE_DIR NATIVE_BUILD_DIR
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -14,6 +15,7 @@ import { DesktopApp, startXvfb, stopXvfb } from './desktop.mjs';
 
 const [site, native] = process.argv.slice(2).map((p) => path.resolve(p));
 const kAlike = 0.95;
+const kFallAlike = 0.99;  // the gymnast's fall: its floor was a tenth wrong, and must now be all but exact
 const kTimeoutMs = 60000;  // only the failure bound, as on the desktop; a busy machine took 4.4 s at most
 const kChangedPixels = 100;
 const kMostMoving = 0.25;  // of a picture: the castle's sky seen through its open gate is about a tenth  // a turned fan blade or a gate moved, not a snowflake
@@ -90,9 +92,10 @@ async function moving(app, desk) {
   return mask;
 }
 
-// Waits until both sides show a picture and the two agree; the best share
-// seen is reported when they never do.
+// Waits until both sides show a picture and the two agree (on options.alike
+// of pixels, kAlike if not given); the best share seen is reported when they never do.
 async function agreeing(page, app, what, options = {}) {
+  const want = options.alike ?? kAlike;
   const end = Date.now() + kTimeoutMs;
   let best = 0;
   while (Date.now() < end) {
@@ -110,11 +113,11 @@ async function agreeing(page, app, what, options = {}) {
       }
       const share = shareAlike(web, desk, 8, skip);
       best = Math.max(best, share);
-      if (share >= kAlike) return share;
+      if (share >= want) return share;
     }
     await sleep(250);
   }
-  assert.fail(`${what}: at best ${(best * 100).toFixed(1)} % of pixels alike, want ${kAlike * 100} %`);
+  assert.fail(`${what}: at best ${(best * 100).toFixed(1)} % of pixels alike, want ${want * 100} %`);
 }
 
 // Keys as the page takes them, and as X names them.
@@ -124,6 +127,10 @@ function compareScene(program, title, keys, output = null, more = null, options 
   describe(options.phone ? `${program} on a phone` : program, () => {
     let page, app;
     before(async () => {
+      // The desktop's pointer outside its window, where an earlier test may
+      // have left it inside: the page hears no pointer either, so the castle
+      // must start looking where it says on both.
+      execFileSync('xdotool', ['mousemove', '0', '0'], { env: { ...process.env, DISPLAY: xvfb.display } });
       app = new DesktopApp(xvfb, native, program, title);
       await app.waitForWindow();
       page = await (options.phone ? openPhone(program) : openScene(browser, base, program));
@@ -309,6 +316,15 @@ describe('gymnast', () => {
     app.key('Down');
     await movementPlayed(page, draws);
     await agreeing(page, app, "after 'Mortal Frente'");
+  });
+
+  // The fall leaves the floor's far corners just behind the eye: a floor
+  // drawn wrong there shows on a tenth of the picture.
+  test("'Queda' plays the fall; its last picture matches the desktop's on 99 % of pixels", async () => {
+    const draws = await chooseFromMenu(page, 'Queda');
+    app.key('Left');  // the desktop's key for the fall
+    await movementPlayed(page, draws);
+    await agreeing(page, app, "after 'Queda'", { alike: kFallAlike });
   });
 
   test("'Original' brings back the rest pose, where the somersaults left the camera", async () => {
