@@ -89,6 +89,7 @@ TEST(GlRecorder, QuadricsKeepTheirTextureSwitchAndErrorsNameTheirCall) {
     ASSERT_EQ(rec.solids().size(), 1u);
     EXPECT_TRUE(rec.solids()[0].tex_coords);
     EXPECT_TRUE(rec.primitives().empty());  // the sphere is one entry, not its strips
+    gluDeleteQuadric(q);
 
     glPopMatrix();  // nothing pushed
     ASSERT_EQ(rec.errors(), std::vector<GLenum>{GL_STACK_UNDERFLOW});

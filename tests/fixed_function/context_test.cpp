@@ -131,7 +131,7 @@ TEST_F(ContextTest, TexturingNeedsACompleteTexture) {
     unsigned name = 0;
     gl.gen_textures(1, &name);
     gl.bind_texture(name);
-    const unsigned char pixels[2 * 2 * 3] = {};
+    const unsigned char pixels[2 * 8] = {};  // two rows of 2 RGB pixels, each padded to the default 4
     gl.tex_image(0, 2, 2, GL_RGB, pixels);
     quad();  // default minification wants mipmaps: not complete yet
     gl.tex_parameter(GL_TEXTURE_MIN_FILTER, GL_LINEAR);
