@@ -23,10 +23,6 @@
 
 namespace glrec {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
 // ---------------------------------------------------------------- matrices
 
 // GLM's frustum, ortho, perspective and lookAt, in their default right-handed,
