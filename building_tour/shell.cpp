@@ -7,7 +7,7 @@
 
 #include "frame_clock.h"
 #include "layout.h"
-#include "perspective.h"
+#include "projection.h"
 #include "state.h"
 #include "structure.h"
 #include "textures.h"

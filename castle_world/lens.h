@@ -2,7 +2,7 @@
 // The castle world's lens: the frame loads its projection, and the speed-ups
 // cut by the view volume it makes. Drawing layer, under both.
 
-#include "perspective.h"
+#include "projection.h"
 
 namespace castle_world {
 

@@ -11,7 +11,7 @@
 #include "cena.h"
 #include "corpo.h"
 #include "estado.h"
-#include "perspective.h"
+#include "projection.h"
 #include "texturas.h"
 
 namespace gymnast {

@@ -10,7 +10,7 @@
 #include "furniture.h"
 #include "materials.h"
 #include "outside.h"
-#include "perspective.h"
+#include "projection.h"
 #include "room.h"
 #include "snowfall.h"
 #include "state.h"

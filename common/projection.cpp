@@ -1,4 +1,4 @@
-#include "perspective.h"
+#include "projection.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
