@@ -7,6 +7,7 @@ namespace building_tour {
 unsigned int TextureArray[slot::count];
 
 void load_textures() {
+    explain_missing_data();
     for (int s = 0; s < slot::count; ++s) BMP_Texture(TextureArray, const_cast<char*>(kTextureFiles[s]), s);
 }
 

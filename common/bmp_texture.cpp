@@ -13,12 +13,17 @@
 
 #include "bmp_reader.h"
 #include "data_dir.h"
+#include "file_reader.h"
 
 namespace {
 
-// One line "PROGRAM: cannot load texture "FILE": REASON", then exit status 1.
-[[noreturn]] void refuse_texture(const char* file, const std::string& reason) {
+bool explain_missing = false;
+
+// One line "PROGRAM: cannot load texture "FILE": REASON", perhaps a second
+// "PROGRAM: NOTE", then exit status 1.
+[[noreturn]] void refuse_texture(const char* file, const std::string& reason, const std::string& note = "") {
     std::fprintf(stderr, "%s: cannot load texture \"%s\": %s\n", program_invocation_short_name, file, reason.c_str());
+    if (!note.empty()) std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, note.c_str());
     std::exit(1);
 }
 
@@ -50,7 +55,11 @@ void build_texture_mipmaps(const char* file, int width, int height, const unsign
 void load_bmp_texture(unsigned int* name, const char* file, BmpRows rows) {
     const std::string path = data_path(file);
     BmpResult result = bmp_read_file(path.c_str());
-    if (!result.image) refuse_texture(path.c_str(), result.error);
+    if (!result.image) {
+        const bool looked_up = explain_missing && file[0] != '/' && result.error == kNoSuchFile;
+        refuse_texture(path.c_str(), result.error,
+                       looked_up ? data_dir::missing_file_note(data_dir::this_program()) : "");
+    }
     const BmpImage& image = *result.image;
 
     std::vector<unsigned char> packed;
@@ -70,6 +79,8 @@ void load_bmp_texture(unsigned int* name, const char* file, BmpRows rows) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The image is released when result goes out of scope.
 }
+
+void explain_missing_data() { explain_missing = true; }
 
 void BMP_Texture(unsigned int* table, char* file, int slot) {
     if (file == nullptr) return;

@@ -18,3 +18,10 @@ enum class BmpRows { padded, packed };
 // own: a new texture name into *name, bound, its mipmaps built and both
 // filters linear. Errors as above.
 void load_bmp_texture(unsigned int* name, const char* file, BmpRows rows);
+
+// Called by a program that ships its images, before it loads them: an image
+// of a relative name that is not there then gets a second line, the data
+// folders looked in and the variable that names one (data_dir::missing_file_note),
+// since the first names only the last folder tried. Scripts may read the
+// first line, so it stays as it is.
+void explain_missing_data();

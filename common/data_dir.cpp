@@ -25,6 +25,11 @@ std::string with_slash(std::string folder) {
     return folder;
 }
 
+bool named_by_variable(const Where& where) { return where.variable != nullptr && *where.variable != '\0'; }
+
+// From the executable's folder.
+std::string installed_folder(const std::string& program) { return "../share/" SCENES_PACKAGE "/" + program + "/"; }
+
 }  // namespace
 
 std::string variable_name(const std::string& program) {
@@ -34,13 +39,26 @@ std::string variable_name(const std::string& program) {
 }
 
 std::string choose(const Where& where, const std::string& file) {
-    if (where.variable != nullptr && *where.variable != '\0') return with_slash(where.variable);
+    if (named_by_variable(where)) return with_slash(where.variable);
     if (where.exe_folder.empty()) return "";
     const std::string beside = with_slash(where.exe_folder);
     if (exists(beside + file)) return beside;
-    const std::string installed = beside + "../share/" SCENES_PACKAGE "/" + where.program + "/";
+    const std::string installed = beside + installed_folder(where.program);
     // Neither holds the file: name the folder a user would look in.
     return is_folder(installed) ? installed : beside;
+}
+
+std::string missing_file_note(const Where& where) {
+    const std::string variable = variable_name(where.program);
+    if (named_by_variable(where)) {
+        if (is_folder(where.variable)) return "";
+        return "data folder tried: " + with_slash(where.variable) + " (named by " + variable +
+               "), not a folder; unset, the program looks beside itself, then in " + installed_folder(where.program);
+    }
+    if (where.exe_folder.empty()) return "data folder tried: the current folder; " + variable + " names another";
+    const std::string beside = with_slash(where.exe_folder);
+    return "data folders tried: " + beside + ", " + beside + installed_folder(where.program) + "; " + variable +
+           " names another";
 }
 
 Where this_program() {

@@ -26,6 +26,13 @@ std::string variable_name(const std::string& program);
 // the executable.
 std::string choose(const Where& where, const std::string& file);
 
+// The line that follows an error about a data file that is not there: the
+// folders it was looked for in and the variable that names the data folder,
+// for a program copied away from its data or a variable that names no
+// folder. "" when the variable names a folder that exists: the user chose
+// it, and the error's own line says all.
+std::string missing_file_note(const Where& where);
+
 // This process's Where: its name and folder from /proc/self/exe.
 Where this_program();
 

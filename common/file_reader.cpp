@@ -20,7 +20,7 @@ FileBytes failure(std::string reason) {
 FileBytes read_file(const char* path, std::size_t max_bytes) {
     // Non-blocking, so that opening a pipe with no writer returns at once.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failure(errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno));
+    if (fd < 0) return failure(errno == ENOENT || errno == ENOTDIR ? kNoSuchFile : std::strerror(errno));
     struct Closer {
         int fd;
         ~Closer() { close(fd); }

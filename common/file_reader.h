@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// The reason given for a file that is not there, which callers tell apart
+// from a file they cannot read.
+inline constexpr char kNoSuchFile[] = "no such file";
+
 struct FileBytes {
     std::vector<unsigned char> bytes;
     std::string error;  // why there are no bytes: "no such file", "not a regular file", ...

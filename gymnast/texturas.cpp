@@ -12,6 +12,7 @@ void CarregaTextura(char* file, unsigned int slot) {
 }
 
 void carregaTexturas() {
+    explain_missing_data();
     for (unsigned int s = 0; s < slot::count; ++s) CarregaTextura(const_cast<char*>(kArquivosTextura[s]), s);
 }
 

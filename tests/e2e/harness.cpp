@@ -164,6 +164,18 @@ DataCopy::DataCopy(const std::string& program) {
 
 DataCopy::~DataCopy() { std::filesystem::remove_all(folder_); }
 
+LoneCopy::LoneCopy(const std::string& program) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / (program + "_alone_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    folder_ = fs::canonical(folder).string() + "/";
+    executable_ = folder_ + program;
+    fs::copy_file(program_dir(program) + "/" + program, executable_);
+}
+
+LoneCopy::~LoneCopy() { std::filesystem::remove_all(folder_); }
+
 std::string program_dir(const std::string& program) { return std::string(SCENES_BUILD_DIR) + "/" + program; }
 
 std::string display() {
@@ -195,7 +207,7 @@ void sleep_for(Seconds s) { std::this_thread::sleep_for(s); }
 App::App(const std::string& program, std::vector<std::string> args, std::string workdir,
          std::vector<std::string> env) {
     const std::string shown = display();
-    const std::string path = program_dir(program) + "/" + program;
+    const std::string path = program.find('/') == std::string::npos ? program_dir(program) + "/" + program : program;
     if (workdir.empty()) workdir = std::filesystem::temp_directory_path().string();
     out_path_ = temp_file("out");
     err_path_ = temp_file("err");

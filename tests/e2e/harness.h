@@ -62,9 +62,10 @@ constexpr Seconds kStateTimeout = 60s;
 
 class App {
 public:
-    // Starts build/<program>/<program> from workdir (default: a folder that
-    // has nothing to do with it, so the program must find its own data),
-    // with extra environment entries "NAME=value".
+    // Starts build/<program>/<program> (or `program` itself, when it is a
+    // path) from workdir (default: a folder that has nothing to do with it,
+    // so the program must find its own data), with extra environment entries
+    // "NAME=value".
     explicit App(const std::string& program, std::vector<std::string> args = {}, std::string workdir = "",
                  std::vector<std::string> env = {});
     ~App();  // kills the program if it still runs
@@ -169,6 +170,24 @@ public:
 private:
     std::string folder_;
     std::string variable_;
+};
+
+// A program's executable copied alone into an empty scratch folder, as a
+// user may copy it away from its data. Removed at the end.
+class LoneCopy {
+public:
+    explicit LoneCopy(const std::string& program);
+    ~LoneCopy();
+    LoneCopy(const LoneCopy&) = delete;
+    LoneCopy& operator=(const LoneCopy&) = delete;
+
+    // The folder with a trailing '/', as the program sees it (no symbolic link in it).
+    std::string folder() const { return folder_; }
+    std::string executable() const { return executable_; }
+
+private:
+    std::string folder_;
+    std::string executable_;
 };
 
 // Runs a shell command and returns its standard output.
