@@ -2,8 +2,14 @@
 # run.sh PROGRAM [ARGS...]: set up, build PROGRAM and its data, and start it
 # (from the current folder: it finds its data by itself).
 # With no argument or an unknown name, lists the programs.
+# SCENES_RUN_BUILD names a configured build folder other than build/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+BUILD=${SCENES_RUN_BUILD:-$BUILD}
+
+# Standard output is the program's alone, for whoever reads or pipes it:
+# the set-up's and the build's lines go to standard error.
+exec 3>&1 1>&2
 
 setup_packages run
 setup_configure
@@ -21,4 +27,4 @@ program=$1
 shift
 
 SETUP_TARGET=$program setup_build
-exec "$BUILD/$program/$program" "$@"
+exec "$BUILD/$program/$program" "$@" 1>&3 3>&-
