@@ -5,7 +5,8 @@
 //
 // A file that cannot be read, or an image this OpenGL cannot take, ends the
 // program with status 1 and one line on standard error naming the program,
-// the file with its folder, and the reason.
+// the file with its folder, and the reason (and at times a second line: see
+// explain_missing_data).
 
 void BMP_Texture(unsigned int* table, char* file, int slot);
 
