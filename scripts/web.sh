@@ -3,7 +3,8 @@
 #   build (default)  installs what is missing, builds the site into build-web/
 #   serve            builds, then serves build-web/ on 127.0.0.1 and prints its address
 #   test             builds, then runs the browser tests against the desktop
-#                    programs (the layer's own tests run with the unit tests)
+#                    programs, the pages on phones and their console (the
+#                    layer's own tests run with the unit tests)
 #   frame-time [ROUNDS]  builds, then prints each view's frame time in the
 #                    browser beside the renderer's floor and the desktop's time
 set -euo pipefail
@@ -104,6 +105,7 @@ serve) serve ;;
 test)
     node "$root/tests/web/browser_test.mjs" "$site" "$native"
     node "$root/tests/web/source_panel_test.mjs" "$site" "$root"
+    node "$root/tests/web/phone_test.mjs" "$site"
     ;;
 frame-time) node "$root/tests/web/frame_time.mjs" "$site" "$native" 100 "${2:-3}" ;;
 *)

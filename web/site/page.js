@@ -19,8 +19,8 @@
     output.textContent += text;
   }
 
-  const kRunning = 'Running: the keys reach the program from the start, no click needed;' +
-    ' on a touch screen, tap the keys in the table.';
+  // The touch screen's hint sits with the keys, where a finger needs it.
+  const kRunning = 'Running: the keys reach the program from the start, no click needed.';
   window.Module = {
     canvas,
     arguments: [],
@@ -95,12 +95,17 @@
       row.insertCell().append(...keyButtons(keys));
       row.insertCell().textContent = what;
     }
-    if (!scene.keys.length) table.insertRow().insertCell().textContent = 'none';
-    if (scene.mouse) {
-      document.getElementById('mouse-heading').hidden = false;
-      const mouse = document.getElementById('mouse');
-      for (const [what, does] of scene.mouse) {
-        const row = mouse.insertRow();
+    if (!scene.keys.length) {
+      table.insertRow().insertCell().textContent = 'none';
+      document.getElementById('touch-hint').hidden = true;
+    }
+    // The mouse's and the fingers' own tables, for the programs that read them.
+    for (const kind of ['mouse', 'touch']) {
+      if (!scene[kind]) continue;
+      document.getElementById(kind + '-heading').hidden = false;
+      const rows = document.getElementById(kind);
+      for (const [what, does] of scene[kind]) {
+        const row = rows.insertRow();
         row.insertCell().textContent = what;
         row.insertCell().textContent = does;
       }
@@ -110,9 +115,11 @@
 
   // A key table row's keys, each a button: "d / D", "X x, Y y, Z z" and
   // "r or R" name a key a character; words run together name one key
-  // ("Page Down" is PageDown, as the keyboard names it).
+  // ("Page Down" is PageDown, as the keyboard names it). Each group between
+  // commas stays on one line, and a narrow column breaks after its comma.
   function keyButtons(text) {
-    const nodes = [];
+    const groups = [];
+    let nodes = [];
     let words = [];
     const key = (label, name) => {
       if (nodes.length && typeof nodes[nodes.length - 1] !== 'string') nodes.push(' ');
@@ -121,6 +128,14 @@
     const endWords = () => {
       if (words.length) key(words.join(' '), words.join(''));
       words = [];
+    };
+    const endGroup = (comma) => {
+      const group = document.createElement('span');
+      group.className = 'key-group';
+      group.append(...nodes);
+      if (comma) group.append(',');
+      groups.push(group);
+      nodes = [];
     };
     for (const token of text.split(' ')) {
       const comma = token.length > 1 && token.endsWith(',');
@@ -136,11 +151,13 @@
       }
       if (comma) {
         endWords();
-        nodes.push(', ');
+        endGroup(true);
+        groups.push(' ');
       }
     }
     endWords();
-    return nodes;
+    endGroup(false);
+    return groups;
   }
 
   // Held down while pressed, so held keys act while held; repeated after a

@@ -26,7 +26,7 @@
   view.append(canvas);
   // The keys stay under the picture, within a thumb's reach on a phone; the
   // column is as wide as the picture, however long the keys' texts.
-  for (const id of ['keys-heading', 'keys', 'mouse-heading', 'mouse', 'note'])
+  for (const id of ['keys-head', 'keys', 'mouse-heading', 'mouse', 'touch-heading', 'touch', 'note'])
     view.append(document.getElementById(id));
   const fit = () => { view.style.maxWidth = `min(100%, ${canvas.width}px)`; };
   new MutationObserver(fit).observe(canvas, { attributes: true, attributeFilter: ['width'] });
