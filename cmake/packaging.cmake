@@ -55,6 +55,18 @@ endforeach()
 
 include(${PROJECT_SOURCE_DIR}/cmake/appstream.cmake)
 
+# A stripped install (CPack's) strips the programs as Debian's tools do: the
+# plain strip keeps the compilers' names and notes.
+foreach(program IN LISTS programs)
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${program}\" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR \"Cannot strip ${program}\")
+  endif()
+endif()")
+endforeach()
+
 add_custom_target(package_files ALL DEPENDS ${package_files})
 add_dependencies(package_files ${programs})
 foreach(program IN LISTS programs)
