@@ -52,14 +52,21 @@ dpkg-deb -x "$deb" "$root"
 mapfile -t programs <"$build/programs.txt"
 
 echo "-- lintian"
-# Every error and warning counts; notes for information (I:) are not printed.
+# Every tag counts, down to the pedantic ones and those for information, but
+# this one: the scenes' images and music are most of the package, and they
+# would go to a package of their own, for every architecture, only in an
+# archive that builds the programs for several.
+ALLOWED_LINTIAN_TAGS=" arch-dep-package-has-big-usr-share "
 # As root it says so on standard error, which is no finding.
 status=0
-lintian_tags=$(lintian --fail-on error,warning "$deb" 2>"$scratch/lintian.err") || status=$?
+lintian --pedantic --display-info --fail-on none "$deb" >"$scratch/lintian.out" 2>"$scratch/lintian.err" || status=$?
 lintian_err=$(grep -v 'running with root privileges' "$scratch/lintian.err" || true)
-if [ -n "$lintian_tags" ] || [ -n "$lintian_err" ] || [ "$status" -ne 0 ]; then
-    fail "lintian (status $status): $(echo $lintian_tags $lintian_err)"
-fi
+[ "$status" -eq 0 ] && [ -z "$lintian_err" ] || fail "lintian (status $status): $(echo $lintian_err)"
+# Its lines are "X: package: tag [context]".
+while read -r line; do
+    tag=$(echo "$line" | cut -d' ' -f3)
+    [[ "$ALLOWED_LINTIAN_TAGS" == *" $tag "* ]] || fail "lintian: $line"
+done < <(grep -E '^[A-Z]: ' "$scratch/lintian.out" || true)
 
 echo "-- control fields of $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Package)" = "$PACKAGE" ] || fail "Package is not $PACKAGE"
@@ -108,7 +115,7 @@ for p in "${programs[@]}"; do
     entry=$root/usr/share/applications/$PACKAGE-$p.desktop
     [ -f "$entry" ] || { fail "no menu entry for $p"; continue; }
     problems=$(desktop-file-validate "$entry" 2>&1) || fail "menu entry of $p is not valid: $(echo $problems)"
-    for key in Name Comment Categories; do
+    for key in Name Comment Categories Keywords; do
         [ -n "$(field "$key" "$entry")" ] || fail "menu entry of $p has no $key"
     done
     [ "$(field Exec "$entry")" = "$p" ] || fail "menu entry of $p runs '$(field Exec "$entry")'"
