@@ -4,7 +4,9 @@
 # install rules are in scenes_add_program.
 
 set(SCENES_DOC_DIR share/doc/${SCENES_PACKAGE})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${SCENES_DOC_DIR})
+# The repository's README shows pictures and scripts the package does not
+# hold; the package has its own.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/README DESTINATION ${SCENES_DOC_DIR})
 # Debian looks for the licence under this name.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${SCENES_DOC_DIR} RENAME copyright)
 

@@ -108,7 +108,22 @@ empty=$(find "$data" -type d -empty -printf '%P ' 2>/dev/null || true)
 [ -z "$empty" ] || fail "share/$PACKAGE holds empty folders: $empty"
 cmp -s "$ROOT/LICENSE" "$root/usr/share/doc/$PACKAGE/copyright" ||
     fail "usr/share/doc/$PACKAGE/copyright is not the licence"
-[ -s "$root/usr/share/doc/$PACKAGE/README.md" ] || fail "usr/share/doc/$PACKAGE/README.md is missing"
+readme=$root/usr/share/doc/$PACKAGE/README
+if [ -s "$readme" ]; then
+    for p in "${programs[@]}"; do
+        grep -qw "$p" "$readme" || fail "the package's README does not name $p"
+    done
+    # Every path it names is in the package, <program> standing for one of them.
+    for path in $(grep -o '/usr/[^ ,;)]*' "$readme" | sort -u); do
+        found=""
+        for p in "${programs[@]}"; do
+            if [ -e "$root${path//<program>/$p}" ]; then found=1; fi
+        done
+        [ -n "$found" ] || fail "the package's README names $path, which the package does not hold"
+    done
+else
+    fail "usr/share/doc/$PACKAGE/README is missing"
+fi
 
 field() { sed -n "s/^$1=//p" "$2" | head -1; }
 for p in "${programs[@]}"; do
