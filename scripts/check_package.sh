@@ -149,12 +149,23 @@ for p in "${programs[@]}"; do
 done
 
 echo "-- AppStream data"
+# The components' IDs are under the domain reserved for examples, the project
+# having none, which appstreamcli does not take for a reversed domain.
+ALLOWED_APPSTREAM_ISSUES=" cid-maybe-not-rdns "
 for p in "${programs[@]}"; do
     metainfo=$(grep -l "<launchable type=\"desktop-id\">$PACKAGE-$p.desktop<" \
                    "$root"/usr/share/metainfo/*.metainfo.xml 2>/dev/null | head -1 || true)
     [ -n "$metainfo" ] || { fail "no AppStream component in share/metainfo launches $p"; continue; }
-    problems=$(appstreamcli validate --no-net "$metainfo" 2>&1) ||
-        fail "AppStream data of $p is not valid: $(echo "$problems" | grep -v '^ ' | tr '\n' ' ')"
+    # As the centres' tools validate it, with the network: any screenshot's
+    # address must answer. Its lines are "X: component:line: tag [detail]".
+    status=0
+    appstreamcli validate --pedantic --no-color "$metainfo" >"$scratch/appstream.out" 2>&1 || status=$?
+    [ "$status" -eq 0 ] ||
+        fail "AppStream data of $p is not valid (status $status): $(grep -v '^ ' "$scratch/appstream.out" | tr '\n' ' ')"
+    while read -r line; do
+        tag=$(echo "$line" | cut -d' ' -f3)
+        [[ "$ALLOWED_APPSTREAM_ISSUES" == *" $tag "* ]] || fail "AppStream data of $p: $line"
+    done < <(grep -E '^[A-Z]: ' "$scratch/appstream.out" || true)
 done
 
 echo "-- manual pages, --help and --version, with no display"
