@@ -114,7 +114,7 @@ if [ -s "$readme" ]; then
         grep -qw "$p" "$readme" || fail "the package's README does not name $p"
     done
     # Every path it names is in the package, <program> standing for one of them.
-    for path in $(grep -o '/usr/[^ ,;)]*' "$readme" | sort -u); do
+    for path in $(grep -o '/usr/[^ ,;()]*[^ ,;().]' "$readme" | sort -u); do
         found=""
         for p in "${programs[@]}"; do
             if [ -e "$root${path//<program>/$p}" ]; then found=1; fi
