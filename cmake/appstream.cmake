@@ -3,10 +3,19 @@
 # packaging/appstream/<program>.txt (a screenshot under docs/ and its caption,
 # a blank line, then the description's paragraphs). Included by packaging.cmake.
 
-# Software centres fetch screenshots from the web: where docs/ is published.
-set(SCENES_SCREENSHOT_URL "https://opengl-scenes.example/docs" CACHE STRING
-    "The web address docs/ is published at, for the screenshots in the AppStream data")
-# Components are named by a reversed domain; this one is the screenshots' host's.
+# Software centres fetch screenshots from the web only (a local file is no
+# valid address): without the address docs/ is published at, no screenshots.
+set(SCENES_SCREENSHOT_URL "" CACHE STRING
+    "The web address docs/ is published at, for the screenshots in the AppStream data (none when empty)")
+# Build folders configured earlier keep the former placeholder, under the
+# reserved .example domain, which no centre could fetch from.
+if(SCENES_SCREENSHOT_URL MATCHES "^[a-z]+://[^/]*\\.example(/|$)")
+  message(STATUS "SCENES_SCREENSHOT_URL ${SCENES_SCREENSHOT_URL} is a placeholder: no screenshots")
+  set_property(CACHE SCENES_SCREENSHOT_URL PROPERTY VALUE "")
+endif()
+# Components are named by a reversed domain. The project has none of its own,
+# so they are under the one reserved for examples, which appstreamcli does not
+# recognise (it notes cid-maybe-not-rdns).
 set(SCENES_APPSTREAM_DOMAIN "example.opengl_scenes")
 
 # The latest release: the changelog's latest entry, its date as YYYY-MM-DD.
@@ -63,7 +72,7 @@ function(scenes_appstream program)
     <binary>${program}</binary>
   </provides>
 ")
-  if(screenshot)
+  if(screenshot AND SCENES_SCREENSHOT_URL)
     if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${screenshot})
       message(FATAL_ERROR "${text}: no ${screenshot}")
     endif()

@@ -4,7 +4,9 @@
 # install rules are in scenes_add_program.
 
 set(SCENES_DOC_DIR share/doc/${SCENES_PACKAGE})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${SCENES_DOC_DIR})
+# The repository's README shows pictures and scripts the package does not
+# hold; the package has its own.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/README DESTINATION ${SCENES_DOC_DIR})
 # Debian looks for the licence under this name.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${SCENES_DOC_DIR} RENAME copyright)
 
@@ -54,6 +56,18 @@ foreach(program IN LISTS programs)
 endforeach()
 
 include(${PROJECT_SOURCE_DIR}/cmake/appstream.cmake)
+
+# A stripped install (CPack's) strips the programs as Debian's tools do: the
+# plain strip keeps the compilers' names and notes.
+foreach(program IN LISTS programs)
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${program}\" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR \"Cannot strip ${program}\")
+  endif()
+endif()")
+endforeach()
 
 add_custom_target(package_files ALL DEPENDS ${package_files})
 add_dependencies(package_files ${programs})

@@ -52,14 +52,21 @@ dpkg-deb -x "$deb" "$root"
 mapfile -t programs <"$build/programs.txt"
 
 echo "-- lintian"
-# Every error and warning counts; notes for information (I:) are not printed.
+# Every tag counts, down to the pedantic ones and those for information, but
+# this one: the scenes' images and music are most of the package, and they
+# would go to a package of their own, for every architecture, only in an
+# archive that builds the programs for several.
+ALLOWED_LINTIAN_TAGS=" arch-dep-package-has-big-usr-share "
 # As root it says so on standard error, which is no finding.
 status=0
-lintian_tags=$(lintian --fail-on error,warning "$deb" 2>"$scratch/lintian.err") || status=$?
+lintian --pedantic --display-info --fail-on none "$deb" >"$scratch/lintian.out" 2>"$scratch/lintian.err" || status=$?
 lintian_err=$(grep -v 'running with root privileges' "$scratch/lintian.err" || true)
-if [ -n "$lintian_tags" ] || [ -n "$lintian_err" ] || [ "$status" -ne 0 ]; then
-    fail "lintian (status $status): $(echo $lintian_tags $lintian_err)"
-fi
+[ "$status" -eq 0 ] && [ -z "$lintian_err" ] || fail "lintian (status $status): $(echo $lintian_err)"
+# Its lines are "X: package: tag [context]".
+while read -r line; do
+    tag=$(echo "$line" | cut -d' ' -f3)
+    [[ "$ALLOWED_LINTIAN_TAGS" == *" $tag "* ]] || fail "lintian: $line"
+done < <(grep -E '^[A-Z]: ' "$scratch/lintian.out" || true)
 
 echo "-- control fields of $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Package)" = "$PACKAGE" ] || fail "Package is not $PACKAGE"
@@ -101,14 +108,29 @@ empty=$(find "$data" -type d -empty -printf '%P ' 2>/dev/null || true)
 [ -z "$empty" ] || fail "share/$PACKAGE holds empty folders: $empty"
 cmp -s "$ROOT/LICENSE" "$root/usr/share/doc/$PACKAGE/copyright" ||
     fail "usr/share/doc/$PACKAGE/copyright is not the licence"
-[ -s "$root/usr/share/doc/$PACKAGE/README.md" ] || fail "usr/share/doc/$PACKAGE/README.md is missing"
+readme=$root/usr/share/doc/$PACKAGE/README
+if [ -s "$readme" ]; then
+    for p in "${programs[@]}"; do
+        grep -qw "$p" "$readme" || fail "the package's README does not name $p"
+    done
+    # Every path it names is in the package, <program> standing for one of them.
+    for path in $(grep -o '/usr/[^ ,;()]*[^ ,;().]' "$readme" | sort -u); do
+        found=""
+        for p in "${programs[@]}"; do
+            if [ -e "$root${path//<program>/$p}" ]; then found=1; fi
+        done
+        [ -n "$found" ] || fail "the package's README names $path, which the package does not hold"
+    done
+else
+    fail "usr/share/doc/$PACKAGE/README is missing"
+fi
 
 field() { sed -n "s/^$1=//p" "$2" | head -1; }
 for p in "${programs[@]}"; do
     entry=$root/usr/share/applications/$PACKAGE-$p.desktop
     [ -f "$entry" ] || { fail "no menu entry for $p"; continue; }
     problems=$(desktop-file-validate "$entry" 2>&1) || fail "menu entry of $p is not valid: $(echo $problems)"
-    for key in Name Comment Categories; do
+    for key in Name Comment Categories Keywords; do
         [ -n "$(field "$key" "$entry")" ] || fail "menu entry of $p has no $key"
     done
     [ "$(field Exec "$entry")" = "$p" ] || fail "menu entry of $p runs '$(field Exec "$entry")'"
@@ -127,12 +149,23 @@ for p in "${programs[@]}"; do
 done
 
 echo "-- AppStream data"
+# The components' IDs are under the domain reserved for examples, the project
+# having none, which appstreamcli does not take for a reversed domain.
+ALLOWED_APPSTREAM_ISSUES=" cid-maybe-not-rdns "
 for p in "${programs[@]}"; do
     metainfo=$(grep -l "<launchable type=\"desktop-id\">$PACKAGE-$p.desktop<" \
                    "$root"/usr/share/metainfo/*.metainfo.xml 2>/dev/null | head -1 || true)
     [ -n "$metainfo" ] || { fail "no AppStream component in share/metainfo launches $p"; continue; }
-    problems=$(appstreamcli validate --no-net "$metainfo" 2>&1) ||
-        fail "AppStream data of $p is not valid: $(echo "$problems" | grep -v '^ ' | tr '\n' ' ')"
+    # As the centres' tools validate it, with the network: any screenshot's
+    # address must answer. Its lines are "X: component:line: tag [detail]".
+    status=0
+    appstreamcli validate --pedantic --no-color "$metainfo" >"$scratch/appstream.out" 2>&1 || status=$?
+    [ "$status" -eq 0 ] ||
+        fail "AppStream data of $p is not valid (status $status): $(grep -v '^ ' "$scratch/appstream.out" | tr '\n' ' ')"
+    while read -r line; do
+        tag=$(echo "$line" | cut -d' ' -f3)
+        [[ "$ALLOWED_APPSTREAM_ISSUES" == *" $tag "* ]] || fail "AppStream data of $p: $line"
+    done < <(grep -E '^[A-Z]: ' "$scratch/appstream.out" || true)
 done
 
 echo "-- manual pages, --help and --version, with no display"
