@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "version.h"
+#include "key_tables.h"
 
 namespace {
 
@@ -85,34 +86,8 @@ TEST(Version, NamesTheProgramThePackageAndItsVersion) {
 // The programs' own tables: a word of what the program is first, then
 // sections, each key row under one, so the manual page and the site's table
 // can be made from them; and a help that fits a terminal of 80 columns.
-struct Program {
-    const char* name;
-    std::vector<HelpRow> rows;
-};
-
-const std::vector<Program>& programs() {
-    static const std::vector<Program> all = {
-        {"building_tour", {
-#include "building_tour/building_tour.keys"
-                          }},
-        {"castle_world", {
-#include "castle_world/castle_world.keys"
-                         }},
-        {"gymnast", {
-#include "gymnast/gymnast.keys"
-                    }},
-        {"snow_room", {
-#include "snow_room/snow_room.keys"
-                      }},
-        {"bezier_lights", {
-#include "demos/bezier_lights.keys"
-                          }},
-        {"glew_probe", {
-#include "demos/glew_probe.keys"
-                       }},
-    };
-    return all;
-}
+using scenes_tests::Program;
+using scenes_tests::programs;
 
 TEST(ProgramKeyTables, AboutFirstThenKeysUnderSectionsAndTheHelpFitsATerminal) {
     for (const Program& program : programs()) {

@@ -10,39 +10,14 @@
 
 #include "command_line.h"
 #include "version.h"
+#include "tests/common/key_tables.h"
 
 namespace {
 
 using scenes::HelpRow;
 
-struct Program {
-    const char* name;
-    std::vector<HelpRow> rows;
-};
-
-const std::vector<Program>& programs() {
-    static const std::vector<Program> all = {
-        {"building_tour", {
-#include "building_tour/building_tour.keys"
-                          }},
-        {"castle_world", {
-#include "castle_world/castle_world.keys"
-                         }},
-        {"gymnast", {
-#include "gymnast/gymnast.keys"
-                    }},
-        {"snow_room", {
-#include "snow_room/snow_room.keys"
-                      }},
-        {"bezier_lights", {
-#include "demos/bezier_lights.keys"
-                          }},
-        {"glew_probe", {
-#include "demos/glew_probe.keys"
-                       }},
-    };
-    return all;
-}
+using scenes_tests::Program;
+using scenes_tests::programs;
 
 struct Output {
     std::string out;
