@@ -918,10 +918,10 @@ void Context::notify(Call call) {
     for (CallObserver* o : observers_) o->called(call);
 }
 
-void Context::note(const char* name, std::vector<double> args) {
+void Context::note(const char* name, std::initializer_list<double> args) {
     if (!observed()) return;
     const Nested inside(this);
-    notify({name, std::move(args), {}});
+    notify({name, args, {}});
 }
 
 unsigned Context::take_error() {

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -230,7 +231,7 @@ private:
     void close_chunk();
     void list_vertex(float x, float y, float z);
     void run_list(unsigned name);
-    void note(const char* name, std::vector<double> args);  // a call the layer makes itself, one deeper
+    void note(const char* name, std::initializer_list<double> args);  // a call the layer makes itself, one deeper
     DrawParams placed_params();  // with the current model-view, for static buffers
     const glm::mat3& eye_normals();  // the model-view's normal matrix, worked out once per change
     struct Shape {

@@ -2,6 +2,7 @@
 #include <GL/glu.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -15,9 +16,9 @@
 namespace {
 
 // The call as written, for observers.
-void note(const char* name, std::vector<double> args = {}, const void* data = nullptr) {
+void note(const char* name, std::initializer_list<double> args = {}, const void* data = nullptr) {
     ff::Context* c = ff::current();
-    if (c && c->observed()) c->notify({name, std::move(args), {}, data});
+    if (c && c->observed()) c->notify({name, args, {}, data});
 }
 
 // Through the immediate-mode entry points, so display lists keep them.

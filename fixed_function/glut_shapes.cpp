@@ -38,11 +38,22 @@ const ff::Mesh& cached(const ShapeKey& key, ff::Mesh (*make)(const ShapeKey&)) {
     return it->second;
 }
 
+// The call's arguments as GLUT takes them: a size; a radius with its
+// divisions; or two lengths with them.
+std::vector<double> arguments(const ShapeKey& k) {
+    switch (k.kind) {
+        case ShapeKind::solid_cube: case ShapeKind::wire_cube: case ShapeKind::solid_teapot:
+        case ShapeKind::wire_teapot: return {k.size};
+        case ShapeKind::solid_sphere: case ShapeKind::wire_sphere: return {k.size, double(k.slices), double(k.stacks)};
+        default: return {k.size, k.length, double(k.slices), double(k.stacks)};
+    }
+}
+
 // The call as written goes to the observers, then the shape to the context.
-void draw_cached(const char* name, std::vector<double> args, const ShapeKey& key, ff::Mesh (*make)(const ShapeKey&)) {
+void draw_cached(const char* name, const ShapeKey& key, ff::Mesh (*make)(const ShapeKey&)) {
     ff::Context* c = ff::current();
     if (!c) return;
-    if (c->observed()) c->notify({name, std::move(args), {}});
+    if (c->observed()) c->notify({name, arguments(key), {}});
     c->draw_shape(cached(key, make));
 }
 
@@ -51,49 +62,43 @@ void draw_cached(const char* name, std::vector<double> args, const ShapeKey& key
 extern "C" {
 
 void glutSolidCube(double size) {
-    draw_cached("glutSolidCube", {size}, {ShapeKind::solid_cube, size, 0, 0, 0},
+    draw_cached("glutSolidCube", {ShapeKind::solid_cube, size, 0, 0, 0},
                 [](const ShapeKey& k) { return ff::solid_cube(float(k.size)); });
 }
 void glutWireCube(double size) {
-    draw_cached("glutWireCube", {size}, {ShapeKind::wire_cube, size, 0, 0, 0},
+    draw_cached("glutWireCube", {ShapeKind::wire_cube, size, 0, 0, 0},
                 [](const ShapeKey& k) { return ff::wire_cube(float(k.size)); });
 }
 void glutSolidSphere(double radius, GLint slices, GLint stacks) {
-    draw_cached("glutSolidSphere", {radius, double(slices), double(stacks)},
-                {ShapeKind::solid_sphere, radius, 0, slices, stacks},
+    draw_cached("glutSolidSphere", {ShapeKind::solid_sphere, radius, 0, slices, stacks},
                 [](const ShapeKey& k) { return ff::solid_sphere(float(k.size), k.slices, k.stacks); });
 }
 void glutWireSphere(double radius, GLint slices, GLint stacks) {
-    draw_cached("glutWireSphere", {radius, double(slices), double(stacks)},
-                {ShapeKind::wire_sphere, radius, 0, slices, stacks},
+    draw_cached("glutWireSphere", {ShapeKind::wire_sphere, radius, 0, slices, stacks},
                 [](const ShapeKey& k) { return ff::wire_sphere(float(k.size), k.slices, k.stacks); });
 }
 void glutSolidCone(double base, double height, GLint slices, GLint stacks) {
-    draw_cached("glutSolidCone", {base, height, double(slices), double(stacks)},
-                {ShapeKind::solid_cone, base, height, slices, stacks},
+    draw_cached("glutSolidCone", {ShapeKind::solid_cone, base, height, slices, stacks},
                 [](const ShapeKey& k) { return ff::solid_cone(float(k.size), float(k.length), k.slices, k.stacks); });
 }
 void glutWireCone(double base, double height, GLint slices, GLint stacks) {
-    draw_cached("glutWireCone", {base, height, double(slices), double(stacks)},
-                {ShapeKind::wire_cone, base, height, slices, stacks},
+    draw_cached("glutWireCone", {ShapeKind::wire_cone, base, height, slices, stacks},
                 [](const ShapeKey& k) { return ff::wire_cone(float(k.size), float(k.length), k.slices, k.stacks); });
 }
 void glutSolidTorus(double inner, double outer, GLint sides, GLint rings) {
-    draw_cached("glutSolidTorus", {inner, outer, double(sides), double(rings)},
-                {ShapeKind::solid_torus, inner, outer, sides, rings},
+    draw_cached("glutSolidTorus", {ShapeKind::solid_torus, inner, outer, sides, rings},
                 [](const ShapeKey& k) { return ff::solid_torus(float(k.size), float(k.length), k.slices, k.stacks); });
 }
 void glutWireTorus(double inner, double outer, GLint sides, GLint rings) {
-    draw_cached("glutWireTorus", {inner, outer, double(sides), double(rings)},
-                {ShapeKind::wire_torus, inner, outer, sides, rings},
+    draw_cached("glutWireTorus", {ShapeKind::wire_torus, inner, outer, sides, rings},
                 [](const ShapeKey& k) { return ff::wire_torus(float(k.size), float(k.length), k.slices, k.stacks); });
 }
 void glutSolidTeapot(double size) {
-    draw_cached("glutSolidTeapot", {size}, {ShapeKind::solid_teapot, size, 0, 0, 0},
+    draw_cached("glutSolidTeapot", {ShapeKind::solid_teapot, size, 0, 0, 0},
                 [](const ShapeKey& k) { return ff::solid_teapot(float(k.size)); });
 }
 void glutWireTeapot(double size) {
-    draw_cached("glutWireTeapot", {size}, {ShapeKind::wire_teapot, size, 0, 0, 0},
+    draw_cached("glutWireTeapot", {ShapeKind::wire_teapot, size, 0, 0, 0},
                 [](const ShapeKey& k) { return ff::wire_teapot(float(k.size)); });
 }
 
