@@ -18,7 +18,7 @@ echo "== unit tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 SETUP_TARGET=unit_tests setup_build "$ROOT/build-asan" -DSCENES_SANITIZE=ON -DSCENES_BENCHMARK=OFF
 ctest --test-dir "$ROOT/build-asan" --output-on-failure -j 2 -L unit
 
-echo "== fuzzing the BMP reader"
+echo "== fuzzing the BMP and MP3 readers"
 "$ROOT/scripts/fuzz.sh" "${FUZZ_SECONDS:-30}"
 
 echo "== the Debian package"
