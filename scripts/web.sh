@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # web.sh [build|serve|test]: the scenes in a browser.
 #   build (default)  installs what is missing, builds the site into build-web/
-#   serve            builds, then serves build-web/ on 127.0.0.1 and prints its address
+#   serve            builds, then serves build-web/ on 127.0.0.1 with the
+#                    pages' Content-Security-Policy and prints its address
 #   test             builds, then runs the browser tests against the desktop
 #                    programs, the pages on phones and their console (the
 #                    layer's own tests run with the unit tests)
@@ -73,16 +74,31 @@ build_site() {
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S "$root/web" -B "$site/cmake" -DCMAKE_BUILD_TYPE=Release -DDATA_DIR="$native/web-data" >/dev/null
     cmake --build "$site/cmake" -j2
-    cp "$root"/web/site/{index.html,style.css,page.js,source.js,source.css} "$site/"
+    cp "$root"/web/site/{index.js,style.css,page.js,source.js,source.css} "$site/"
     bundle_highlighter
+    # The policy the server sends, declared in each page too, less
+    # frame-ancestors, which a browser obeys only in the header.
+    local policy
+    policy=$(sed "s/; frame-ancestors [^;]*//" "$root/web/site/csp.txt")
+    sed "s/@POLICY@/$policy/" "$root/web/site/index.html" >"$site/index.html"
     cmake -DMODE=site -DROOT="$root" -DIN="$root/web/site/scenes.json" -DOUT="$site/scenes.json" -P "$root/cmake/key_table.cmake"
     for p in "${programs[@]}"; do
         mkdir -p "$site/$p"
         cp "$site/cmake/site/$p/$p".* "$site/$p/"
         rm -rf "$site/$p/source"
         cp -r "$site/cmake/site/$p/"{sources.json,source} "$site/$p/"
-        sed "s/@NAME@/$p/g" "$root/web/site/scene.html" >"$site/$p/index.html"
+        # A program's data is fetched by its page, which checks it came whole.
+        local package=""
+        if [ -f "$site/$p/$p.data" ]; then
+            package=" data-package=\"$p.data\" data-package-size=\"$(stat -c %s "$site/$p/$p.data")\""
+        fi
+        sed -e "s/@NAME@/$p/g" -e "s/@POLICY@/$policy/" -e "s/@PACKAGE@/$package/" "$root/web/site/scene.html" >"$site/$p/index.html"
     done
+    # The policy allows no code made from text, in our scripts or the runtime's.
+    if grep -l -E '\beval\(|new Function\b' "$site"/*.js "$site"/*/*.js; then
+        echo "web.sh: the files above make code from text, which the pages' policy refuses" >&2
+        exit 1
+    fi
     echo "== the index's pictures"
     node "$root/tests/web/site_pictures.mjs" "$site"
 }
@@ -93,7 +109,7 @@ serve() {
         port=$((port + 1))
     done
     echo "The scenes: http://127.0.0.1:$port/"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+    exec python3 "$root/scripts/serve_site.py" "$site" "$port" "$root/web/site/csp.txt"
 }
 
 install_missing

@@ -12,27 +12,40 @@ const kTypes = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
 };
 
-export function serveSite(folder) {
+// The policy the site's server sends, as `scripts/web.sh serve` does.
+export const kPolicy = fs.readFileSync(new URL('../../web/site/csp.txt', import.meta.url), 'utf8').trim();
+
+// faults: a path's fault, for the pages' handling of bad files: 'missing'
+// answers 404, 'truncated' the first half of the file (a file cut short on
+// the server, its length told truly).
+export function serveSite(folder, faults = {}) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     const file = path.join(folder, path.normalize(decodeURIComponent(url.pathname)).replace(/^([/\\])+/, ''));
-    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404).end();
+    const fault = faults[url.pathname];
+    if (fault === 'missing' || !file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404, { 'Content-Security-Policy': kPolicy }).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    const headers = { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Content-Security-Policy': kPolicy };
+    if (fault === 'truncated') {
+      const bytes = fs.readFileSync(file);
+      res.writeHead(200, headers).end(bytes.subarray(0, bytes.length >> 1));
+      return;
+    }
+    res.writeHead(200, headers);
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-export async function launchBrowser() {
+export async function launchBrowser(more = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'scenes-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`],
+      '--disable-component-update', '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`, ...more],
   });
   browser.on('disconnected', () => {
     try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch { /* Chromium may still be writing it */ }
@@ -79,4 +92,21 @@ export async function openScene(browser, base, program) {
 export async function canvasShot(page) {
   const canvas = await page.$('#canvas');
   return decodePng(await canvas.screenshot({ type: 'png' }));
+}
+
+// Collects what a page got wrong from its first script on: uncaught errors,
+// console errors and every refusal by its Content-Security-Policy (the
+// browser's event, and its console report, which also covers what no
+// event tells, such as a directive ignored in a <meta>).
+export async function watchProblems(page) {
+  const problems = { errors: [], console: [], policy: [] };
+  page.on('pageerror', (e) => problems.errors.push(e.message));
+  page.on('console', (m) => {
+    if (/Content[- ]Security[- ]Policy/i.test(m.text())) problems.policy.push(`console: ${m.text()}`);
+    else if (m.type() === 'error') problems.console.push(`${m.text()} (${m.location().url})`);
+  });
+  await page.exposeFunction('reportPolicyViolation', (v) => problems.policy.push(v));
+  await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation', (e) =>
+    window.reportPolicyViolation(`${e.violatedDirective} refused ${e.blockedURI} at ${e.sourceFile}:${e.lineNumber}`)));
+  return problems;
 }

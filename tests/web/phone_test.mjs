@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { KnownDevices } from 'puppeteer-core';
-import { launchBrowser, serveSite } from './browser.mjs';
+import { launchBrowser, serveSite, watchProblems } from './browser.mjs';
 
 const [site] = process.argv.slice(2).map((p) => path.resolve(p));
 const kTimeoutMs = 60000;  // only the failure bound
@@ -45,14 +45,15 @@ const filledIn = (page) => page.waitForFunction(() => {
 async function open(where, device = null) {
   const page = await browser.newPage();
   const problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()} (${m.location().url})`); });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  const seen = await watchProblems(page);
   page.on('requestfailed', (r) => problems.push(`failed: ${r.url()} ${r.failure()?.errorText}`));
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.status()}: ${r.url()}`); });
   if (device) await page.emulate(device);
   else await page.setViewport({ width: 1280, height: 1000 });
   await page.goto(`${base}/${where}`, { waitUntil: 'networkidle0', timeout: kTimeoutMs });
   await filledIn(page);
+  problems.push(...seen.errors.map((e) => `page error: ${e}`), ...seen.console.map((c) => `console: ${c}`),
+    ...seen.policy.map((p) => `policy: ${p}`));
   return { page, problems };
 }
 
