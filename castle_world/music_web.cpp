@@ -11,9 +11,10 @@
 //                         window or pointerdown or click on the document;
 //              "playing"  looping, and the AudioContext running;
 //              "silent"   no music: the file was missing, empty, too large or
-//                         undecodable, or the browser has no Web Audio; the
-//                         warning line is on stderr (for an undecodable file it
-//                         comes later, when decoding fails);
+//                         undecodable, or the browser has no Web Audio or
+//                         refused to play; the warning line is on stderr (for
+//                         an undecodable file or a refusal it comes later),
+//                         and the element says "no sound" and why;
 //              "stopped"  the program has ended, and its music with it.
 //   context    the AudioContext, made on the first key or click (null before)
 //   gain       the GainNode at 0.5 between the loop and the output (null before)
@@ -65,13 +66,18 @@ EM_JS(void, page_music_start,
         listen(false);
         note.remove();
         if (music.source) music.source.stop();
-        if (music.context) music.context.close();
+        if (music.context && music.context.state !== "closed") music.context.close().catch(() => {});
         music.state = state;
     };
     const warn = (why) => {
         const line = new TextEncoder().encode("castle_world: no music: " + name + ": " + why + "\n");
         FS.write(FS.getStream(2), line, 0, line.length);
         end_music("silent");
+        note.textContent = "no sound: " + why;
+        if (canvas && canvas.parentNode) canvas.after(note); else document.body.appendChild(note);
+    };
+    const refused = (error) => {
+        if (music.state === "waiting") warn("the browser refused to play it (" + ((error && error.message) || String(error)) + ")");
     };
     /* Playing once the loop has started and the context runs: a key that
        does not count as a gesture (Esc, say) leaves it suspended, waiting
@@ -95,19 +101,26 @@ EM_JS(void, page_music_start,
         started();
     };
     function gesture() {
+        if (music.state !== "waiting") return;
         if (!music.context) {
             /* At the file's rate, so that nothing is resampled, where the browser can. */
             try {
-                music.context = new AudioContext(rate > 0 ? {sampleRate: rate} : {});
+                try {
+                    music.context = new AudioContext(rate > 0 ? {sampleRate: rate} : {});
+                } catch (error) {
+                    if (error && error.name === "NotAllowedError") throw error;
+                    music.context = new AudioContext();
+                }
             } catch (error) {
-                music.context = new AudioContext();
+                refused(error);
+                return;
             }
             music.gain = music.context.createGain();
             music.gain.gain.value = 0.5;
             music.gain.connect(music.context.destination);
             music.context.onstatechange = started;
         }
-        music.context.resume().then(started);
+        music.context.resume().then(started, refused);
         begin();
     }
     Module.stopMusic = () => { if (music.state === "waiting" || music.state === "playing") end_music("stopped"); };

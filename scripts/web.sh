@@ -4,7 +4,8 @@
 #   serve            builds, then serves build-web/ on 127.0.0.1 with the
 #                    pages' Content-Security-Policy and prints its address
 #   test             builds, then runs the browser tests against the desktop
-#                    programs, the pages on phones and their console (the
+#                    programs, the pages on phones and their console, and the
+#                    pages under their policy and given bad input (the
 #                    layer's own tests run with the unit tests)
 #   frame-time [ROUNDS]  builds, then prints each view's frame time in the
 #                    browser beside the renderer's floor and the desktop's time
@@ -122,6 +123,7 @@ test)
     node "$root/tests/web/browser_test.mjs" "$site" "$native"
     node "$root/tests/web/source_panel_test.mjs" "$site" "$root"
     node "$root/tests/web/phone_test.mjs" "$site"
+    node "$root/tests/web/strict_page_test.mjs" "$site"
     ;;
 frame-time) node "$root/tests/web/frame_time.mjs" "$site" "$native" 100 "${2:-3}" ;;
 *)

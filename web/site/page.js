@@ -7,6 +7,20 @@
   const output = document.getElementById('output');
   const status = document.getElementById('status');
   const canvas = document.getElementById('canvas');
+  const problem = document.getElementById('problem');
+
+  // What went wrong, in words on the page; each problem once.
+  function report(text) {
+    if (problem.textContent.includes(text)) return;
+    problem.textContent += (problem.textContent ? ' ' : '') + text;
+    problem.hidden = false;
+  }
+
+  // The program does not start without its code or its data.
+  function cannotStart(what) {
+    report(what + ' The program cannot start without it.');
+    status.textContent = 'Not started.';
+  }
 
   // Read by the browser tests: the program's output, its exit, and when its first picture is up.
   window.scene = { program, output: '', exitStatus: null, running: false, busy: false };
@@ -28,6 +42,17 @@
     thisProgram: location.pathname,
     // Output devices of our own before the runtime makes its terminal ones.
     preRun: [() => Module.FS.init(null, write, write)],
+    // The code fetched here, so that a missing or broken file is said on the
+    // page; the runtime waits for it and never starts without it.
+    instantiateWasm(imports, receive) {
+      const file = program + '.wasm';
+      fetch(file)
+        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error('HTTP ' + r.status))))
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then(({ instance, module }) => receive(instance, module),
+          (error) => cannotStart(`Its code, ${file}, could not be loaded (${error.message}).`));
+      return {};
+    },
     showWindowTitle(title) { document.getElementById('window-title').textContent = 'Window: ' + title; },
     onRuntimeInitialized() {
       window.scene.running = true;
@@ -61,15 +86,15 @@
     window.scene.exitStatus = code;
     window.scene.running = false;
     status.textContent = 'The program ended with status ' + code + '.';
-    describeContext();
+    if (!describeContext()) report('This browser gives no WebGL, which every scene draws through.');
   }
 
-  // What the page really has underneath the program's OpenGL.
+  // What the page really has underneath the program's OpenGL; false when nothing.
   function describeContext() {
     const probe = document.createElement('canvas').getContext('webgl');
     if (!probe) {
       document.getElementById('context').textContent = 'no WebGL in this browser';
-      return;
+      return false;
     }
     const info = probe.getExtension('WEBGL_debug_renderer_info');
     const lines = [
@@ -80,11 +105,18 @@
       'these programs draw through this site\'s own OpenGL 1.1 layer over it.',
     ];
     document.getElementById('context').textContent = lines.join('\n');
+    return true;
   }
 
-  fetch('../scenes.json').then((r) => r.json()).then((scenes) => {
+  // A file the page needs, as JSON, or a rejection that says why.
+  const json = (file) => fetch(file).then((r) => (r.ok ? r.json() : Promise.reject(new Error('HTTP ' + r.status))));
+
+  json('../scenes.json').then((scenes) => {
     const scene = scenes.find((s) => s.name === program);
-    if (!scene) return;
+    if (!scene) {
+      report(`The list of scenes has no ${program}: its keys are not shown.`);
+      return;
+    }
     document.getElementById('title').textContent = scene.title;
     document.title = scene.title;
     document.getElementById('about').textContent = scene.about;
@@ -111,7 +143,7 @@
       }
     }
     if (scene.note) document.getElementById('note').textContent = scene.note;
-  });
+  }, (error) => report(`The list of scenes could not be loaded (${error.message}): the keys are not shown.`));
 
   // A key table row's keys, each a button: "d / D", "X x, Y y, Z z" and
   // "r or R" name a key a character; words run together name one key
@@ -218,7 +250,32 @@
   for (const type of ['keydown', 'keypress', 'keyup']) window.addEventListener(type, pageKeys, true);
 
   canvas.addEventListener('click', () => canvas.focus());
-  const script = document.createElement('script');
-  script.src = program + '.js';
-  document.body.appendChild(script);
+  // The right button belongs to the program (a menu), not to the browser.
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  function start() {
+    const script = document.createElement('script');
+    script.src = program + '.js';
+    script.addEventListener('error', () => cannotStart(`Its code, ${script.src}, could not be loaded.`));
+    document.body.appendChild(script);
+  }
+
+  // A program with data gets it whole before it starts: the runtime's own
+  // download throws on a missing file and hands on a short one as it is.
+  const data = document.body.dataset.package;
+  if (!data) {
+    start();
+  } else {
+    const size = Number(document.body.dataset.packageSize);
+    fetch(data)
+      .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error('HTTP ' + r.status))))
+      .then((bytes) => {
+        if (bytes.byteLength !== size) {
+          cannotStart(`Its data, ${data}, arrived cut short (${bytes.byteLength} of ${size} bytes).`);
+          return;
+        }
+        Module.getPreloadedPackage = () => bytes;
+        start();
+      }, (error) => cannotStart(`Its data, ${data}, could not be loaded (${error.message}).`));
+  }
 })();

@@ -21,6 +21,7 @@
   panel.innerHTML = '<h2 id="source-heading">Source</h2>' +
     '<p>The files this page\'s program was built from. A line number links to its line.</p>' +
     '<nav aria-label="Source files"><ul class="source-files"></ul></nav>' +
+    '<p class="source-note" role="status"></p>' +
     '<div class="source-code" tabindex="0" role="region"><pre class="hljs"><code></code></pre></div>';
   stage.append(view, panel);
   view.append(canvas);
@@ -34,6 +35,7 @@
   const list = panel.querySelector('.source-files');
   const box = panel.querySelector('.source-code');
   const code = panel.querySelector('code');
+  const note = panel.querySelector('.source-note');
 
   const texts = new Map();
   let files = [];
@@ -76,32 +78,58 @@
 
   async function text(name) {
     if (!texts.has(name)) {
-      const response = await fetch('source/' + name);
-      texts.set(name, response.ok ? await response.text() : `(${name} could not be read: ${response.status})\n`);
+      let content;
+      try {
+        const response = await fetch('source/' + name);
+        content = response.ok ? await response.text() : `(${name} could not be read: HTTP ${response.status})\n`;
+      } catch (error) {
+        content = `(${name} could not be read: ${error.message})\n`;
+      }
+      texts.set(name, content);
     }
     return texts.get(name);
   }
 
-  // #name or #name:line; anything else shows the first file.
+  // No file name comes near this; a longer hash is not a link to a line.
+  const kLongestHash = 300;
+  const shorten = (s) => (s.length > 60 ? s.slice(0, 60) + '…' : s);
+
+  // #name or #name:line, split without a regular expression, which a long
+  // hash of colons and digits would keep busy.
+  function target() {
+    const raw = location.hash.slice(1);
+    if (raw.length > kLongestHash) return { wanted: '', problem: `The link's target is too long (${raw.length} characters).` };
+    let hash = raw;
+    try { hash = decodeURIComponent(raw); } catch { /* not percent-encoded text: taken as it is */ }
+    const colon = hash.lastIndexOf(':');
+    if (colon >= 0 && /^-?\d+$/.test(hash.slice(colon + 1))) return { wanted: hash.slice(0, colon), number: Number(hash.slice(colon + 1)) };
+    return { wanted: hash };
+  }
+
+  // #name or #name:line; anything else shows the first file, and says why.
   async function follow() {
-    const [, wanted, number] = decodeURIComponent(location.hash.slice(1)).match(/^(.*?)(?::(\d+))?$/);
+    const { wanted, number, problem } = target();
     const name = files.includes(wanted) ? wanted : files[0];
     if (!name) return;
+    let why = problem || '';
+    if (!why && wanted && name !== wanted) why = `This program has no file ${shorten(wanted)}.`;
     const content = await text(name);
     if (name !== shown) render(name, content);
     for (const old of code.querySelectorAll('.marked')) old.classList.remove('marked');
-    const line = number && document.getElementById(`${name}:${number}`);
+    const line = number !== undefined && name === wanted && document.getElementById(`${name}:${number}`);
     if (line) {
       line.classList.add('marked');
       // To the middle of the code and of the window, where the page's filling in above it cannot push it out.
       line.scrollIntoView({ block: 'center' });
-    } else if (wanted === name) {
-      box.scrollTop = 0;
+    } else {
+      if (number !== undefined && name === wanted) why = `${name} has no line ${number}: it has ${code.children.length}.`;
+      if (why || wanted === name) box.scrollTop = 0;
     }
+    note.textContent = why && `${why} Showing ${name} from its top.`;
     panel.dataset.shown = name;  // for the browser tests: the file is up
   }
 
-  fetch('sources.json').then((r) => r.json()).then((manifest) => {
+  fetch('sources.json').then((r) => (r.ok ? r.json() : Promise.reject(new Error('HTTP ' + r.status)))).then((manifest) => {
     files = manifest.files;
     for (const name of files) {
       const link = document.createElement('a');
@@ -112,5 +140,5 @@
     }
     window.addEventListener('hashchange', follow);
     return follow();
-  });
+  }).catch((error) => { note.textContent = `The list of this program's sources could not be loaded (${error.message}).`; });
 })();
