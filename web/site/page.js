@@ -256,7 +256,7 @@
   function start() {
     const script = document.createElement('script');
     script.src = program + '.js';
-    script.addEventListener('error', () => cannotStart(`Its code, ${script.src}, could not be loaded.`));
+    script.addEventListener('error', () => cannotStart(`Its script, ${program}.js, could not be loaded.`));
     document.body.appendChild(script);
   }
 
