@@ -31,6 +31,16 @@ int CheckedFrame::take_gl_errors(long frame_number) {
     return n;
 }
 
+unsigned CheckedFrame::state_signature() {
+    static constexpr GLenum kSwitches[] = {GL_LIGHTING, GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3, GL_LIGHT4,
+                                           GL_LIGHT5,   GL_LIGHT6, GL_LIGHT7, GL_TEXTURE_2D, GL_FOG, GL_CULL_FACE,
+                                           GL_BLEND};
+    unsigned bits = 0;
+    for (unsigned i = 0; i < sizeof kSwitches / sizeof *kSwitches; ++i)
+        if (glIsEnabled(kSwitches[i])) bits |= 1u << i;
+    return bits;
+}
+
 CheckedFrame::CheckedFrame() : on_(frame_check_on()) {
     if (on_) start_ms_ = frame_check_clock_ms();
 }
@@ -40,7 +50,7 @@ CheckedFrame::~CheckedFrame() {
     const double work = frame_check_clock_ms() - start_ms_;
     ++frames_checked;
     const int errors = take_gl_errors(frames_checked);
-    frame_check_record({frames_checked, wall_ms(), work, errors});
+    frame_check_record({frames_checked, wall_ms(), work, errors, state_signature()});
 }
 
 }  // namespace scenes

@@ -18,6 +18,7 @@ struct FrameRecord {
     double end_ms;    // since the program started
     double work_ms;   // time spent drawing it: CPU time of the drawing thread where there is one
     int gl_errors;    // raised while it was drawn
+    unsigned state;   // the switches that change a frame's cost, a bit each (state_signature)
 };
 
 // Whether the switch is on; decided once, at the first frame.
@@ -38,6 +39,10 @@ public:
     // Errors after a frame, each written to standard error: the check itself,
     // apart from the clock, for the tests.
     static int take_gl_errors(long frame_number);
+    // The switches a key can flip that change what a frame costs (lighting,
+    // each light, texturing, fog, culling, blending), as they are at its end:
+    // frames are compared with frames drawn the same way.
+    static unsigned state_signature();
 
 private:
     bool on_;

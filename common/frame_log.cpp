@@ -1,5 +1,5 @@
 // The frame check's log on the desktop: SCENES_FRAME_CHECK names a file that
-// gets one line a frame, "number end_ms work_ms gl_errors".
+// gets one line a frame, "number end_ms work_ms gl_errors state".
 #include <time.h>
 
 #include <cstdio>
@@ -34,7 +34,7 @@ std::FILE* log_file() {
 bool frame_check_on() { return log_file() != nullptr; }
 
 void frame_check_record(const FrameRecord& r) {
-    std::fprintf(log_file(), "%ld %.3f %.4f %d\n", r.number, r.end_ms, r.work_ms, r.gl_errors);
+    std::fprintf(log_file(), "%ld %.3f %.4f %d %u\n", r.number, r.end_ms, r.work_ms, r.gl_errors, r.state);
 }
 
 double frame_check_clock_ms() {

@@ -129,8 +129,8 @@ export async function soakDesktop({ program, folder, table, seconds, rng }) {
   if (fs.existsSync(log)) {
     for (const line of fs.readFileSync(log, 'utf8').split('\n')) {
       const f = line.split(' ').map(Number);
-      if (f.length !== 4) continue;
-      frames.push([f[1], f[2]]);
+      if (f.length !== 5) continue;
+      frames.push([f[1], f[2], f[4]]);
       glErrors += f[3];
     }
   }

@@ -55,8 +55,8 @@ export async function soakPage({ program, site, table, seconds, rng }) {
       memory['JS heap'].push([now, JSHeapUsedSize]);
       memory['wasm heap'].push([now, s.heap]);
       memory['WebGL buffers'].push([now, s.buffers]);
-      for (const [, end, work, errs] of s.frames) {
-        frames.push([end, work]);
+      for (const [, end, work, errs, state] of s.frames) {
+        frames.push([end, work, state]);
         glErrors += errs;
       }
       if (s.exit !== null && !crash) crash = `the program ended during the run (status ${s.exit})`;

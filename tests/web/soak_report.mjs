@@ -17,7 +17,7 @@ export const kFrameShare = 0.2;
 export const kQuickShare = 0.25;
 export const kFrameNoiseMs = 0.25;
 // Fewer frames than this in a tenth have no median worth comparing (a
-// program that draws only when asked).
+// program that draws only when asked, or a state seen only briefly).
 export const kMinFramesATenth = 10;
 
 // The value below which a share of the values lie, between neighbours.
@@ -30,7 +30,7 @@ export function quantile(values, share) {
 
 export const median = (values) => quantile(values, 0.5);
 
-// The values of a series of [time, value] in the first and last tenth of
+// The rows of a series of [time, value, ...] in the first and last tenth of
 // its span after the warm-up.
 export function tenths(series) {
   if (!series.length) return { first: [], last: [] };
@@ -38,28 +38,36 @@ export function tenths(series) {
   const from = start + Math.max(kMinWarmUpMs, (end - start) * kWarmUpShare);
   const tenth = (end - from) / 10;
   if (tenth <= 0) return { first: [], last: [] };
-  return {
-    first: series.filter(([t]) => t >= from && t < from + tenth).map(([, v]) => v),
-    last: series.filter(([t]) => t >= end - tenth).map(([, v]) => v),
-  };
+  return { first: series.filter(([t]) => t >= from && t < from + tenth), last: series.filter(([t]) => t >= end - tenth) };
 }
 
-// Median memory, by figure, at the two tenths, and whether it grew too much.
+const values = (rows) => rows.map((r) => r[1]);
+
+// Median memory at the two tenths, and whether it grew too much.
 export function memoryGrowth(series) {
   const { first, last } = tenths(series);
-  const a = median(first), b = median(last);
+  const a = median(values(first)), b = median(values(last));
   const limit = Math.max(kMemoryBytes, a * kMemoryShare);
   return { first: a, last: b, grew: Number.isFinite(a) && Number.isFinite(b) && b - a > limit };
 }
 
-// frames: [end_ms, work_ms] each.
+// frames: [end_ms, work_ms, state] each. A key that turns the lighting off
+// changes what a frame costs, not how fast the program is: the tenths are
+// compared in the state most of the last tenth was drawn in, when both have
+// enough frames of it.
 export function frameGrowth(frames) {
   const { first, last } = tenths(frames);
-  const measured = first.length >= kMinFramesATenth && last.length >= kMinFramesATenth;
-  const grew = (a, b) => b > a * (1 + kFrameShare) && b - a > kFrameNoiseMs;
-  const a = median(first), b = median(last);
-  const quick = grew(quantile(first, kQuickShare), quantile(last, kQuickShare));
-  return { first: a, last: b, measured, grew: measured && grew(a, b) && quick };
+  const alike = (rows, state) => values(rows.filter((r) => r[2] === state));
+  const states = [...new Set(last.map((r) => r[2]))].map((state) => [state, alike(last, state).length])
+    .sort((a, b) => b[1] - a[1]).map(([state]) => state);
+  const state = states.find((s) => alike(first, s).length >= kMinFramesATenth && alike(last, s).length >= kMinFramesATenth);
+  if (state === undefined) return { first: median(values(first)), last: median(values(last)), measured: false, grew: false };
+  const a = alike(first, state), b = alike(last, state);
+  const grew = (x, y) => y > x * (1 + kFrameShare) && y - x > kFrameNoiseMs;
+  return {
+    first: median(a), last: median(b), measured: true,
+    grew: grew(median(a), median(b)) && grew(quantile(a, kQuickShare), quantile(b, kQuickShare)),
+  };
 }
 
 const mb = (bytes) => (bytes / (1024 * 1024)).toFixed(1);
@@ -82,7 +90,7 @@ export function report(run) {
   const f = frameGrowth(run.frames);
   if (f.grew) reasons.push(`frame time grew ${Math.round((f.last / f.first - 1) * 100)} %`);
   const frameTime = f.measured ? `frame ${ms(f.first)} -> ${ms(f.last)} ms` :
-    `frame ${ms(f.first)} -> ${ms(f.last)} ms (too few frames to compare)`;
+    `frame ${ms(f.first)} -> ${ms(f.last)} ms (too few frames alike to compare)`;
   const line = `${run.program} ${run.side} ${run.seconds} s: ${run.events} input events, ${run.frames.length} frames, ` +
     `${run.glErrors} GL errors, ${run.sanitizerReports} sanitizer reports, ${run.pageErrors} page errors, ` +
     `${memory.join(', ')}, ${frameTime}: ${reasons.length ? `FAIL (${reasons.join('; ')})` : 'pass'}`;
