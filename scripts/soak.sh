@@ -22,7 +22,8 @@ fi
 program=$1
 seconds=$2
 side=${3:-both}
-keys=$(ls "$ROOT"/*/"$program.keys" 2>/dev/null | head -1)
+keys=
+for k in "$ROOT"/*/"$program.keys"; do [ -f "$k" ] && keys=$k; done
 if [ -z "$keys" ]; then
     echo "soak.sh: no program $program (no key table $program.keys)" >&2
     exit 2

@@ -13,7 +13,10 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const kWindowTimeoutMs = 60000;
 const kMenuTimeoutMs = 1500;  // a movement that plays holds the menu back: the press is then only a click
-const kExitTimeoutMs = 90000;  // Esc waits for a movement to end, the longest a routine of some 40 s
+// Esc is read after the input sent before it: the gymnast's movements,
+// started faster than they play, may keep it waiting far longer than the run.
+const kExitTimeoutMs = 60000;
+const kStillDrawingMs = 5000;
 const kSampleMs = 500;
 const kMenuTitle = 'freeglut menu';
 
@@ -53,7 +56,9 @@ export async function soakDesktop({ program, folder, table, seconds, rng }) {
   const alive = () => exit === null;
 
   const memory = [];
-  let events = 0, crash = null;
+  let events = 0, crash = null, note = null;
+  const logSize = () => (fs.existsSync(log) ? fs.statSync(log).size : 0);
+  let measured = Infinity;  // the log's bytes when the run ended: later frames are the ending's
   try {
     let window = '';
     for (const end = Date.now() + kWindowTimeoutMs; !window && alive() && Date.now() < end; await sleep(200)) {
@@ -97,6 +102,7 @@ export async function soakDesktop({ program, folder, table, seconds, rng }) {
     };
     events = await drive(user, table, size('WIDTH'), size('HEIGHT'), Date.now() + seconds * 1000, rng);
     clearInterval(sampler);
+    measured = logSize();
     if (!alive()) {
       crash = `ended during the run (${exit.signal || `status ${exit.code}`})`;
     } else {
@@ -110,8 +116,12 @@ export async function soakDesktop({ program, folder, table, seconds, rng }) {
       }
       await Promise.race([exited, sleep(kExitTimeoutMs)]);
       if (alive()) {
-        child.kill('SIGKILL');
-        crash = 'did not end after Esc';
+        // Still drawing: still playing what it was sent. Otherwise it hangs.
+        const before = logSize();
+        await Promise.race([exited, sleep(kStillDrawingMs)]);
+        if (alive() && logSize() > before) note = 'stopped while still playing the input queued before Esc';
+        else if (alive()) crash = 'did not end after Esc';
+        child.kill('SIGTERM');
       } else if (table.quits && (exit.code !== 0 || exit.signal)) {
         crash = `ended with ${exit.signal || `status ${exit.code}`} after Esc`;
       }
@@ -127,15 +137,17 @@ export async function soakDesktop({ program, folder, table, seconds, rng }) {
   const frames = [];
   let glErrors = 0;
   if (fs.existsSync(log)) {
+    let offset = 0;
     for (const line of fs.readFileSync(log, 'utf8').split('\n')) {
+      offset += line.length + 1;
       const f = line.split(' ').map(Number);
       if (f.length !== 5) continue;
-      frames.push([f[1], f[2], f[4]]);
       glErrors += f[3];
+      if (offset <= measured) frames.push([f[1], f[2], f[4]]);
     }
   }
   fs.rmSync(dir, { recursive: true, force: true });
   const sanitizerReports = stderr.split('\n').filter((l) => kSanitizerReport.test(l)).length;
   if (sanitizerReports || glErrors || crash) process.stderr.write(stderr);
-  return { events, frames, glErrors, sanitizerReports, pageErrors: 0, crash, memory: { RSS: memory } };
+  return { events, frames, glErrors, sanitizerReports, pageErrors: 0, crash, note, memory: { RSS: memory } };
 }

@@ -74,7 +74,8 @@ const mb = (bytes) => (bytes / (1024 * 1024)).toFixed(1);
 const ms = (v) => (Number.isFinite(v) ? v.toFixed(2) : '-');
 
 // run: { program, side, seconds, events, frames: [[end_ms, work_ms]], glErrors,
-// sanitizerReports, pageErrors, crash (null or why), memory: { name: [[t, bytes]] } }.
+// sanitizerReports, pageErrors, crash (null or why), note (null or how it
+// ended, when that is worth saying), memory: { name: [[t, bytes]] } }.
 // Returns { line, failed }.
 export function report(run) {
   const reasons = [];
@@ -93,6 +94,7 @@ export function report(run) {
     `frame ${ms(f.first)} -> ${ms(f.last)} ms (too few frames alike to compare)`;
   const line = `${run.program} ${run.side} ${run.seconds} s: ${run.events} input events, ${run.frames.length} frames, ` +
     `${run.glErrors} GL errors, ${run.sanitizerReports} sanitizer reports, ${run.pageErrors} page errors, ` +
-    `${memory.join(', ')}, ${frameTime}: ${reasons.length ? `FAIL (${reasons.join('; ')})` : 'pass'}`;
+    `${memory.join(', ')}, ${frameTime}: ${reasons.length ? `FAIL (${reasons.join('; ')})` : 'pass'}` +
+    `${run.note ? ` (${run.note})` : ''}`;
   return { line, failed: reasons.length > 0 };
 }
