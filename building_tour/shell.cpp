@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "frame_check.h"
 #include "frame_clock.h"
 #include "layout.h"
 #include "projection.h"
@@ -96,6 +97,7 @@ void InitGL() {
 void reshape(int width, int height) { load_perspective(width, height, kLens); }
 
 void render_scene() {
+    scenes::CheckedFrame checked;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     gluLookAt(x_pos, y_pos, z_pos, x_dir, y_dir, z_dir, 0, 1, 0);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "frame_check.h"
 #include "frame_clock.h"
 #include "frame.h"
 #include "speedup.h"
@@ -62,6 +63,7 @@ void pressKey(int key, int, int) { special_down(state, key); }
 void releaseKey(int key, int, int) { special_up(state, key); }
 
 void frame(int steps) {
+    scenes::CheckedFrame checked;
     for (int i = 0; i < steps; ++i) step(state);
     draw_frame(state);
     // The sky turns after it is drawn: a frame shows the turn of the frame before.

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "frame_check.h"
+
 const GLfloat ctrlpoints[4][4][3] = {
     {{-1.5f, -1.5f, 4}, {-0.5f, -1.5f, 2}, {0.5f, -1.5f, -1}, {1.5f, -1.5f, 2}},
     {{-1.5f, -0.5f, 1}, {-0.5f, -0.5f, 3}, {0.5f, -0.5f, 0}, {1.5f, -0.5f, -1}},
@@ -48,6 +50,7 @@ void initlights() {
 }
 
 void display() {
+    scenes::CheckedFrame checked;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
     glRotatef(kRotation, 1, 1, 1);

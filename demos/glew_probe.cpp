@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "command_line.h"
+#include "frame_check.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr scenes::HelpRow kHelp[] = {
 }  // namespace
 
 void renderScene() {
+    scenes::CheckedFrame checked;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glutSwapBuffers();
 }

@@ -11,6 +11,7 @@
 #include "cena.h"
 #include "corpo.h"
 #include "estado.h"
+#include "frame_check.h"
 #include "projection.h"
 #include "texturas.h"
 
@@ -164,6 +165,7 @@ void init() {
 }
 
 void display() {
+    scenes::CheckedFrame checked;
     desenhaCena();
     glutSwapBuffers();
 }

@@ -26,3 +26,11 @@ echo "== the Debian package"
 
 echo "== the scenes in a browser"
 "$ROOT/scripts/web.sh" test
+
+echo "== soak: every program for ${SOAK_SECONDS:-30} s of random input, on the desktop and in its page"
+node --test "$ROOT/tests/web/soak_test.mjs"
+soaked=0
+while read -r program; do
+    SOAK_SITE_BUILT=1 "$ROOT/scripts/soak.sh" "$program" "${SOAK_SECONDS:-30}" both </dev/null || soaked=1
+done <"$BUILD/programs.txt"
+exit $soaked

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "frame_check.h"
 #include "frame_clock.h"
 #include "furniture.h"
 #include "materials.h"
@@ -95,6 +96,7 @@ void desenha_cena() {
 }
 
 void quadro(int passos) {
+    scenes::CheckedFrame checked;
     // The fan turns before its blades are drawn; the door and the snow are
     // drawn where they stood and then move.
     for (int i = 0; i < passos; ++i) avanca_ventilador();

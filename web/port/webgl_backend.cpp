@@ -370,6 +370,8 @@ unsigned WebGLBackend::create_buffer(const Vertex* v, std::size_t count) {
     emscripten_glGenBuffers(1, &id);
     use_buffer(id);
     emscripten_glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Vertex)), v, GL_STATIC_DRAW);
+    sizes_[id] = count * sizeof(Vertex);
+    static_bytes_ += count * sizeof(Vertex);
     return id;
 }
 
@@ -382,6 +384,8 @@ unsigned WebGLBackend::create_indexed_buffer(const Vertex* v, std::size_t count,
     emscripten_glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index_count * sizeof(unsigned short)), indices,
                             GL_STATIC_DRAW);
     index_buffers_[id] = ib;
+    sizes_[id] += index_count * sizeof(unsigned short);
+    static_bytes_ += index_count * sizeof(unsigned short);
     return id;
 }
 
@@ -419,6 +423,11 @@ void WebGLBackend::delete_buffer(unsigned buffer) {
     if (indexed != index_buffers_.end()) {
         emscripten_glDeleteBuffers(1, &indexed->second);
         index_buffers_.erase(indexed);
+    }
+    auto size = sizes_.find(buffer);
+    if (size != sizes_.end()) {
+        static_bytes_ -= size->second;
+        sizes_.erase(size);
     }
 }
 
@@ -463,6 +472,7 @@ void WebGLBackend::submit() {
     emscripten_glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_stream_);
     emscripten_glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(staged_indices_.size() * sizeof(unsigned)),
                             staged_indices_.data(), GL_STREAM_DRAW);
+    stream_bytes_ = staged_.size() * sizeof(float) + staged_indices_.size() * sizeof(unsigned);
     bool on[3] = {true, true, true};
     for (const Pending& d : pending_) {
         upload(d.params);  // binds programs and textures, never buffers

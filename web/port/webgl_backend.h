@@ -52,6 +52,10 @@ public:
     // used, and its switches are set again now.
     void restore();
 
+    // Bytes held in WebGL buffers now: the shapes' and lists' own, and the
+    // stream the last batches went up in.
+    std::size_t buffer_bytes() const { return static_bytes_ + stream_bytes_; }
+
 private:
     struct Key {
         int lighting, lights, two_side, local_viewer, color_material, color_faces, normalize, texture, tex_env;
@@ -83,6 +87,8 @@ private:
     void submit();  // the held batches, before anything else reaches the device
     std::map<Key, Program> programs_;
     std::map<unsigned, unsigned> index_buffers_;
+    std::map<unsigned, std::size_t> sizes_;  // a buffer's bytes, its indices' included
+    std::size_t static_bytes_ = 0, stream_bytes_ = 0;
     struct Pending {
         Prim prim;
         std::size_t first, count;
