@@ -1,6 +1,7 @@
 #include "context.h"
 
 #include <GL/gl.h>
+#include <GL/source_lines.h>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -10,6 +11,10 @@
 #include <cstring>
 
 #include "assembly.h"
+
+// Written by the program's calls in the page build, read by notify().
+const char* ff_source_file = nullptr;
+int ff_source_line = 0;
 
 namespace ff {
 
@@ -564,6 +569,11 @@ void Context::color_material(unsigned face, unsigned mode) {
 
 // ---- textures
 
+unsigned Context::bound_device_texture() const {
+    auto it = textures_.find(bound_texture_);
+    return it == textures_.end() ? 0 : it->second.device;
+}
+
 Context::Texture* Context::bound() {
     auto it = textures_.find(bound_texture_);
     return it == textures_.end() ? nullptr : &it->second;
@@ -845,6 +855,7 @@ void Context::run_list(unsigned name) {
             if (!observed()) continue;
             Call c = calls[told];
             c.replayed = true;
+            c.list = list_depth_;
             notify(std::move(c));
         }
     };
@@ -910,6 +921,12 @@ Context::Context(Backend& backend, Context&& lists_from) : Context(backend) {
 
 void Context::notify(Call call) {
     call.depth += depth_;
+    if (call.depth == 0 && !call.replayed) {
+        // Taken once: a call from the page's own code after it has none.
+        call.file = ff_source_file;
+        call.line = ff_source_line;
+        ff_source_file = nullptr;
+    }
     if (compiling()) {
         Call kept = call;
         kept.data = nullptr;  // the caller's pointer does not outlive the call

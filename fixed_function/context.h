@@ -95,6 +95,7 @@ public:
     void pixel_store(unsigned pname, int value);
     int unpack_alignment() const { return unpack_alignment_; }
     unsigned bound_texture() const { return bound_texture_; }
+    unsigned bound_device_texture() const;  // the device's name for it, 0 for none
     unsigned tex_env_mode() const;
     int max_texture_size() { return backend_.max_texture_size(); }
 
@@ -128,7 +129,8 @@ public:
     // Observers of the calls made to this context, in the order attached.
     void attach(CallObserver& observer) { observers_.push_back(&observer); }
     void detach(CallObserver& observer);
-    bool observed() const { return !observers_.empty(); }
+    // Also while a list is compiled, so that its replays can be told later.
+    bool observed() const { return !observers_.empty() || compiling_ != 0; }
     // Tells the observers, and while a list is compiled keeps the call with
     // it, so that its replay tells them again.
     void notify(Call call);
