@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -234,58 +235,67 @@ std::size_t FrameInspector::drawer(std::size_t step) const {
     return e;
 }
 
+FrameInspector::Columns FrameInspector::columns() const {
+    Columns c;
+    const std::size_t n = entries_.size();
+    c.name.resize(n);
+    c.source.resize(n);
+    c.parent.resize(n);
+    c.end.resize(n);
+    c.state.resize(n);
+    c.triangles.assign(n, 0);
+    c.replayed.resize(n);
+    c.first_arg.resize(n + 1);
+    std::map<std::string, std::int32_t> names;
+    std::map<std::pair<const char*, int>, std::int32_t> sources;
+    std::map<std::string, std::int32_t> source_texts;  // a header's calls come from several files' copies of its name
+    for (std::size_t i = 0; i < n; ++i) {
+        const Entry& e = entries_[i];
+        auto name = names.try_emplace(e.name, std::int32_t(c.names.size()));
+        if (name.second) c.names.push_back(e.name);
+        c.name[i] = name.first->second;
+        c.source[i] = -1;
+        if (e.file) {
+            auto known = sources.find({e.file, e.line});
+            if (known == sources.end()) {
+                std::string text = std::string(e.file) + ":" + std::to_string(e.line);
+                auto id = source_texts.try_emplace(text, std::int32_t(c.sources.size()));
+                if (id.second) c.sources.push_back(text);
+                known = sources.emplace(std::make_pair(e.file, e.line), id.first->second).first;
+            }
+            c.source[i] = known->second;
+        }
+        c.parent[i] = e.parent == kNone ? -1 : std::int32_t(e.parent);
+        c.end[i] = std::int32_t(e.end);
+        c.state[i] = std::int32_t(e.state);
+        c.replayed[i] = e.replayed;
+        c.first_arg[i] = std::uint32_t(c.args.size());
+        c.args.insert(c.args.end(), e.args.begin(), e.args.end());
+    }
+    c.first_arg[n] = std::uint32_t(c.args.size());
+    for (std::size_t i = n; i-- > 0;) {
+        c.triangles[i] += std::uint32_t(entries_[i].triangles);
+        if (entries_[i].parent != kNone) c.triangles[entries_[i].parent] += c.triangles[i];
+    }
+    return c;
+}
+
 std::string FrameInspector::json() const {
     std::string out;
-    out.reserve(entries_.size() * 48 + states_.size() * 512);
     const Summary s = summary();
     out += "{\"summary\":{\"calls\":" + std::to_string(s.calls) + ",\"draws\":" + std::to_string(s.draws) +
            ",\"vertices\":" + std::to_string(s.vertices) + ",\"triangles\":" + std::to_string(s.triangles) +
            ",\"stateChanges\":" + std::to_string(s.state_changes) +
-           ",\"textureBinds\":" + std::to_string(s.texture_binds) + "},\"calls\":[";
-    // Subtree triangle counts, children before their parents.
-    std::vector<std::size_t> triangles(entries_.size());
-    for (std::size_t i = entries_.size(); i-- > 0;) {
-        triangles[i] += entries_[i].triangles;
-        if (entries_[i].parent != kNone) triangles[entries_[i].parent] += triangles[i];
-    }
-    std::vector<std::size_t> open;  // entries whose children are being written
+           ",\"textureBinds\":" + std::to_string(s.texture_binds) + "},\"texts\":{";
+    bool first_text = true;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& e = entries_[i];
-        while (!open.empty() && open.back() != e.parent) {
-            out += "]}";
-            open.pop_back();
-        }
-        if (i && out.back() != '[') out += ',';
-        out += "{\"name\":\"";
-        out += e.name;
-        out += "\",\"args\":[";
-        for (std::size_t k = 0; k < e.args.size(); ++k) {
-            if (k) out += ',';
-            number(out, e.args[k]);
-        }
-        out += ']';
-        if (!e.text.empty()) {
-            out += ",\"text\":";
-            text(out, e.text.c_str());
-        }
-        out += ",\"source\":";
-        if (e.file) {
-            text(out, (std::string(e.file) + ":" + std::to_string(e.line)).c_str());
-        } else {
-            out += "null";
-        }
-        out += ",\"state\":" + std::to_string(e.state);
-        if (triangles[i]) out += ",\"triangles\":" + std::to_string(triangles[i]);
-        if (e.replayed) out += ",\"replayed\":true";
-        out += ",\"children\":[";
-        if (e.end == i + 1) {
-            out += "]}";
-        } else {
-            open.push_back(i);
-        }
+        if (entries_[i].text.empty()) continue;
+        if (!first_text) out += ',';
+        first_text = false;
+        out += '"' + std::to_string(i) + "\":";
+        text(out, entries_[i].text.c_str());
     }
-    for (std::size_t k = 0; k < open.size(); ++k) out += "]}";
-    out += "],\"states\":[";
+    out += "},\"states\":[";
     const auto& caps = capabilities();
     for (std::size_t i = 0; i < states_.size(); ++i) {
         const State& st = states_[i];

@@ -5,6 +5,7 @@
 // start() and finish(); then it draws that frame again up to any call.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,7 +65,19 @@ public:
     const DeviceState& state_before() const { return before_; }
     Summary summary() const;
 
-    // The capture as JSON: {summary, calls: [{name, args, source, children, ...}], states: [...]}.
+    // The capture in columns, one value an entry, for a page to read
+    // straight from memory: a castle's frame has near a million calls.
+    struct Columns {
+        std::vector<std::string> names, sources;  // each once
+        std::vector<std::int32_t> name, source;   // indices into those; source -1 for none
+        std::vector<std::int32_t> parent, end, state;  // parent -1 at the top
+        std::vector<std::uint32_t> triangles;           // drawn by it and all under it
+        std::vector<std::uint8_t> replayed;
+        std::vector<std::uint32_t> first_arg;  // entry i's arguments are args[first_arg[i], first_arg[i + 1])
+        std::vector<double> args;
+    };
+    Columns columns() const;
+    // {summary, states, texts}: what the columns leave out, as JSON.
     std::string json() const;
 
     // The frame drawn again up to and including entry upto (its whole

@@ -73,7 +73,7 @@ build_site() {
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S "$root/web" -B "$site/cmake" -DCMAKE_BUILD_TYPE=Release -DDATA_DIR="$native/web-data" >/dev/null
     cmake --build "$site/cmake" -j2
-    cp "$root"/web/site/{index.html,style.css,page.js,source.js,source.css} "$site/"
+    cp "$root"/web/site/{index.html,style.css,page.js,source.js,source.css,inspector.js,inspector.css} "$site/"
     bundle_highlighter
     cmake -DMODE=site -DROOT="$root" -DIN="$root/web/site/scenes.json" -DOUT="$site/scenes.json" -P "$root/cmake/key_table.cmake"
     for p in "${programs[@]}"; do

@@ -370,6 +370,7 @@ void presented() {
 }
 
 void frame() {
+    if (web::frozen()) return;
     web::inspect_frame_begins();
     const double now = emscripten_get_now();
     if (!window.reshaped) {

@@ -5,8 +5,11 @@
 #include <emscripten/html5.h>
 #include <webgl/webgl1.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,9 +24,12 @@ namespace {
 
 ff::FrameInspector inspector;
 bool armed = false;
-bool frozen = false;
-double frozen_at = 0;
-std::string captured;  // the last capture's JSON, while the page reads it
+bool still = false;  // the program stands on the captured frame
+double still_since = 0;
+// The last capture as the page reads it, until it has.
+ff::FrameInspector::Columns columns;
+std::string captured, names, sources;
+std::uint32_t layout[14];
 std::vector<std::size_t> highlight;
 std::vector<unsigned char> thumbnail;
 
@@ -41,13 +47,16 @@ void inspect_frame_begins() {
     if (armed && !inspector.started() && context()) inspector.start(*context(), *probe());
 }
 
+// Emscripten's own pause would end the runtime (nothing else keeps it
+// alive): the main loop goes on and its frames do nothing instead.
+bool frozen() { return still; }
+
 bool inspect_frame_presented() {
     if (!inspector.started() || inspector.entries().empty()) return false;
     inspector.finish();
     armed = false;
-    frozen = true;
-    frozen_at = emscripten_get_now();
-    emscripten_pause_main_loop();
+    still = true;
+    still_since = emscripten_get_now();
     EM_ASM({ if (Module.inspectorCaptured) Module.inspectorCaptured(); });
     return true;
 }
@@ -67,12 +76,31 @@ EMSCRIPTEN_KEEPALIVE void web_inspect_arm() {
     web::redisplay();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* web_inspect_json() {
+// Where the capture lies in memory: the entries, their arguments, JSON for
+// the rest, the names and sources joined by line ends, then each column.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* web_inspect_capture() {
+    columns = inspector.columns();
     captured = inspector.json();
-    return captured.c_str();
+    names.clear();
+    for (const std::string& n : columns.names) names += n + '\n';
+    sources.clear();
+    for (const std::string& s : columns.sources) sources += s + '\n';
+    const auto at = [](const void* p) { return std::uint32_t(reinterpret_cast<std::uintptr_t>(p)); };
+    const std::uint32_t all[] = {std::uint32_t(columns.name.size()), std::uint32_t(columns.args.size()),
+                                 at(captured.c_str()), at(names.c_str()), at(sources.c_str()),
+                                 at(columns.name.data()), at(columns.source.data()), at(columns.parent.data()),
+                                 at(columns.end.data()), at(columns.state.data()), at(columns.triangles.data()),
+                                 at(columns.replayed.data()), at(columns.first_arg.data()), at(columns.args.data())};
+    std::copy(std::begin(all), std::end(all), layout);
+    return layout;
 }
 
-EMSCRIPTEN_KEEPALIVE void web_inspect_release_json() { std::string().swap(captured); }
+EMSCRIPTEN_KEEPALIVE void web_inspect_release() {
+    columns = {};
+    std::string().swap(captured);
+    std::string().swap(names);
+    std::string().swap(sources);
+}
 
 EMSCRIPTEN_KEEPALIVE void web_inspect_highlight(int entry) {
     if (entry < 0)
@@ -83,7 +111,7 @@ EMSCRIPTEN_KEEPALIVE void web_inspect_highlight(int entry) {
 
 // The frame up to entry upto (past the last: all of it), with the highlight.
 EMSCRIPTEN_KEEPALIVE void web_inspect_show(int upto) {
-    if (!frozen || !web::device()) return;
+    if (!still || !web::device()) return;
     inspector.show(*web::device(), upto < 0 ? ff::FrameInspector::kNone : std::size_t(upto), highlight);
     give_back();
 }
@@ -91,7 +119,7 @@ EMSCRIPTEN_KEEPALIVE void web_inspect_show(int upto) {
 // The entry that last wrote the pixel at (x, y), window pixels from the top
 // left; -1 for none. The canvas is left showing the id picture: show again after.
 EMSCRIPTEN_KEEPALIVE int web_inspect_pick(int x, int y) {
-    if (!frozen || !web::device()) return -1;
+    if (!still || !web::device()) return -1;
     inspector.draw_ids(*web::device());
     int height = 0;
     emscripten_get_canvas_element_size("#canvas", nullptr, &height);
@@ -118,15 +146,14 @@ EMSCRIPTEN_KEEPALIVE const unsigned char* web_inspect_thumbnail(int device_textu
 EMSCRIPTEN_KEEPALIVE void web_inspect_resume() {
     armed = false;
     if (inspector.started()) inspector.finish();
-    if (!frozen) return;
-    frozen = false;
-    const double paused_ms = emscripten_get_now() - frozen_at;
+    if (!still) return;
+    still = false;
+    const double paused_ms = emscripten_get_now() - still_since;
     web::hold_time(paused_ms);
     FrameClock::hold(std::chrono::duration_cast<FrameClock::Clock::duration>(
         std::chrono::duration<double, std::milli>(paused_ms)));
     highlight.clear();
     web::redisplay();
-    emscripten_resume_main_loop();
 }
 
 }  // extern "C"

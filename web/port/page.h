@@ -24,6 +24,7 @@ void inspect_frame_begins();
 // the program now stands still.
 bool inspect_frame_presented();
 void inspect_frame_ends();
+bool frozen();  // while the inspector holds the program still
 // Asks for a frame to be drawn, and leaves out of every clock the time the
 // program stood still (GLUT's timers and elapsed time).
 void redisplay();

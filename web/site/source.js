@@ -99,6 +99,7 @@
       box.scrollTop = 0;
     }
     panel.dataset.shown = name;  // for the browser tests: the file is up
+    document.dispatchEvent(new CustomEvent('sourceshown', { detail: name }));  // the inspector marks its lines
   }
 
   fetch('sources.json').then((r) => r.json()).then((manifest) => {
