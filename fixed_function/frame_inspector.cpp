@@ -247,13 +247,18 @@ FrameInspector::Columns FrameInspector::columns() const {
     c.replayed.resize(n);
     c.first_arg.resize(n + 1);
     std::map<std::string, std::int32_t> names;
+    std::map<const char*, std::int32_t> name_at;  // a name's literal is mostly one and the same
     std::map<std::pair<const char*, int>, std::int32_t> sources;
     std::map<std::string, std::int32_t> source_texts;  // a header's calls come from several files' copies of its name
     for (std::size_t i = 0; i < n; ++i) {
         const Entry& e = entries_[i];
-        auto name = names.try_emplace(e.name, std::int32_t(c.names.size()));
-        if (name.second) c.names.push_back(e.name);
-        c.name[i] = name.first->second;
+        auto at = name_at.find(e.name);
+        if (at == name_at.end()) {
+            auto name = names.try_emplace(e.name, std::int32_t(c.names.size()));
+            if (name.second) c.names.push_back(e.name);
+            at = name_at.emplace(e.name, name.first->second).first;
+        }
+        c.name[i] = at->second;
         c.source[i] = -1;
         if (e.file) {
             auto known = sources.find({e.file, e.line});

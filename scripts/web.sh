@@ -106,6 +106,7 @@ test)
     node "$root/tests/web/browser_test.mjs" "$site" "$native"
     node "$root/tests/web/source_panel_test.mjs" "$site" "$root"
     node "$root/tests/web/phone_test.mjs" "$site"
+    node "$root/tests/web/inspector_test.mjs" "$site"
     ;;
 frame-time) node "$root/tests/web/frame_time.mjs" "$site" "$native" 100 "${2:-3}" ;;
 *)

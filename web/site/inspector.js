@@ -119,7 +119,7 @@
     control.disabled = false;
     control.textContent = 'Inspect frame';
     layout();
-    select(frame.n - 1, { quiet: true });
+    select(frame.n - 1, { quiet: true, drawn: true });  // the canvas already shows the whole frame
     list.focus({ preventScroll: true });
     markShownLines();
     api.openMs = performance.now() - started;
@@ -168,18 +168,23 @@
     return { summary: f.summary, calls, states: f.states };
   }
 
-  // What each line drew: the outermost of its calls that drew anything.
+  // What each line drew: the calls that sent triangles themselves, and for
+  // a primitive sent at its glEnd, its glBegin too.
   function linesDrawn() {
     drawsOfLine = new Map();
-    for (let i = 0; i < frame.n;) {
+    const own = Int32Array.from(frame.triangles);
+    for (let i = 0; i < frame.n; i++) if (frame.parent[i] >= 0) own[frame.parent[i]] -= frame.triangles[i];
+    const add = (i) => {
       const source = sourceOf(i);
-      if (frame.triangles[i] && source) {
-        if (!drawsOfLine.has(source)) drawsOfLine.set(source, []);
-        drawsOfLine.get(source).push(i);
-        i = frame.end[i];
-      } else {
-        i++;
-      }
+      if (!source) return;
+      if (!drawsOfLine.has(source)) drawsOfLine.set(source, []);
+      const which = drawsOfLine.get(source);
+      if (which.at(-1) !== i) which.push(i);
+    };
+    for (let i = 0; i < frame.n; i++) {
+      if (own[i] <= 0) continue;
+      if (nameOf(i) === 'glEnd' && frame.parent[i] >= 0) add(frame.parent[i]);
+      add(i);
     }
   }
 
@@ -279,7 +284,7 @@
 
   // Selects node i: its ancestors open, its row in view, the picture up to
   // it with what it drew highlighted, its state, and its line in the source panel.
-  function select(i, { quiet = false } = {}) {
+  function select(i, { quiet = false, drawn = false } = {}) {
     if (!frame || i < 0 || i >= frame.n) return;
     selected = i;
     let opened = false;
@@ -291,7 +296,7 @@
     if (r * kRowPx < list.scrollTop) list.scrollTop = r * kRowPx;
     else if ((r + 1) * kRowPx > list.scrollTop + list.clientHeight) list.scrollTop = (r + 1) * kRowPx - list.clientHeight;
     render();
-    highlight([i], i);
+    if (!drawn) highlight([i], i);
     showState(frame.state[i]);
     if (!quiet && sourceOf(i)) openSource(sourceOf(i));
   }
@@ -442,8 +447,7 @@
       mark.textContent = '●';
       mark.setAttribute('aria-label', `Highlight what line ${source.slice(at + 1)} drew`);
       mark.addEventListener('click', () => {
-        selected = which[which.length - 1];
-        render();
+        select(which[which.length - 1], { quiet: true });
         highlight(which, frame.n - 1);
       });
       lineEl.querySelector('.line-number').after(mark);
@@ -554,9 +558,12 @@
 
   // While it is open the keys and the picture are the inspector's: caught
   // before the program's own listeners, which would queue them for later.
+  const heldHere = new Set();  // pressed while open: their release is the inspector's too
   function keys(e) {
-    if (!api.open) return;
+    if (!api.open && !(e.type === 'keyup' && heldHere.has(e.code))) return;
     e.stopImmediatePropagation();
+    if (e.type === 'keyup') heldHere.delete(e.code);
+    if (e.type === 'keydown') heldHere.add(e.code);
     if (e.type !== 'keydown') return;
     if (e.key === 'Escape') {
       e.preventDefault();
