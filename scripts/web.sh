@@ -22,7 +22,8 @@ install_missing() {
     setup_packages run
     local missing=() entry
     # A command, and the package that brings it when it is missing.
-    for entry in emcc:emscripten chromium:chromium node:nodejs npm:npm Xvfb:xvfb xdotool:xdotool import:imagemagick; do
+    for entry in emcc:emscripten chromium:chromium node:nodejs npm:npm Xvfb:xvfb xdotool:xdotool import:imagemagick \
+        apitrace:apitrace; do
         command -v "${entry%%:*}" >/dev/null || missing+=("${entry#*:}")
     done
     if [ ${#missing[@]} -gt 0 ]; then
@@ -106,7 +107,7 @@ test)
     node "$root/tests/web/browser_test.mjs" "$site" "$native"
     node "$root/tests/web/source_panel_test.mjs" "$site" "$root"
     node "$root/tests/web/phone_test.mjs" "$site"
-    node "$root/tests/web/inspector_test.mjs" "$site"
+    node "$root/tests/web/inspector_test.mjs" "$site" "$native"
     ;;
 frame-time) node "$root/tests/web/frame_time.mjs" "$site" "$native" 100 "${2:-3}" ;;
 *)

@@ -1,8 +1,9 @@
 // The frame inspector on the scene pages: what it captures, what it shows
 // at a call, what a pixel and a line lead to, comparing two captures, saving
-// one, and the program going on afterwards. Needs only the built site.
+// one, and the program going on afterwards. With the desktop build, also its
+// counts against an OpenGL trace of the desktop program.
 //
-//   node inspector_test.mjs SITE_DIR
+//   node inspector_test.mjs SITE_DIR [NATIVE_BUILD_DIR]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -11,8 +12,10 @@ import { after, before, describe, test } from 'node:test';
 import { AxePuppeteer } from '@axe-core/puppeteer';
 import { KnownDevices } from 'puppeteer-core';
 import { canvasShot, distinctColors, launchBrowser, serveSite, shareAlike } from './browser.mjs';
+import { startXvfb, stopXvfb } from './desktop.mjs';
+import { frameCounts, traceProgram } from './gl_trace.mjs';
 
-const [site] = process.argv.slice(2).map((p) => path.resolve(p));
+const [site, native] = process.argv.slice(2).map((p) => path.resolve(p));
 const kTimeoutMs = 60000;  // only the failure bound
 const kCastleOpenMs = 2000;  // from the click to the list, the castle's start view
 const kPhone = KnownDevices['iPhone 13'];
@@ -248,4 +251,35 @@ describe('axe-core, and a phone', () => {
       await page.close();
     });
   }
+});
+
+describe('counts against the desktop', { skip: !native && 'no desktop build given' }, () => {
+  let xvfb;
+  before(() => { xvfb = startXvfb(); });
+  after(() => { if (xvfb) stopXvfb(xvfb); });
+
+  // The quads of each texture, as the capture's glBegin(GL_QUADS) groups send them.
+  const quadsByTexture = (capture) => {
+    const quads = new Map();
+    for (const { call } of flatten(capture.calls)) {
+      if (call.name !== 'glBegin' || call.args[0] !== 7) continue;
+      const texture = capture.states[call.state].texture;
+      const vertices = call.children.filter((c) => c.name.startsWith('glVertex')).length;
+      quads.set(texture, (quads.get(texture) || 0) + vertices / 4);
+    }
+    return quads;
+  };
+
+  test('building_tour sends the vertices, triangles and quads of each texture an OpenGL trace of the desktop counts', async () => {
+    const desktop = frameCounts(await traceProgram(native, 'building_tour', xvfb.display, kTimeoutMs));
+    const page = await openPage('building_tour');
+    await inspect(page);
+    const capture = await page.evaluate(() => window.frameInspector.capture);
+    assert.equal(capture.summary.vertices, desktop.vertices);
+    assert.equal(capture.summary.triangles, desktop.triangles);
+    const sorted = (m) => [...m].sort((a, b) => a[0] - b[0]);
+    assert.deepEqual(sorted(quadsByTexture(capture)), sorted(desktop.quads));
+    assert.ok(desktop.quads.size > 5, JSON.stringify(sorted(desktop.quads)));
+    await page.close();
+  });
 });
