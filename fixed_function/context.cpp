@@ -794,7 +794,7 @@ void Context::new_list(unsigned name, unsigned mode) {
     compiling_ = name;
     compile_and_execute_ = mode == GL_COMPILE_AND_EXECUTE;
     compiled_.clear();
-    compiled_calls_.clear();
+    compiled_calls_ = {};
     chunk_open_ = false;
     // Compiling alone must leave the current attributes as they were.
     std::copy(normal_, normal_ + 3, saved_attributes_);
@@ -848,12 +848,12 @@ void Context::run_list(unsigned name) {
     if (it == lists_.end() || list_depth_ >= kMaxListNesting) return;
     ++list_depth_;
     // Observers hear the list's calls again, each before what it made runs.
-    const std::vector<Call>& calls = list_calls_[name];
+    const KeptCalls& calls = list_calls_[name];
     std::size_t told = 0;
     auto tell = [&](std::size_t upto) {
+        if (observers_.empty()) return;  // nobody listens: a castle's lists hold near a million calls
         for (; told < upto && told < calls.size(); ++told) {
-            if (!observed()) continue;
-            Call c = calls[told];
+            Call c = calls.at(told);
             c.replayed = true;
             c.list = list_depth_;
             notify(std::move(c));
@@ -927,11 +927,7 @@ void Context::notify(Call call) {
         call.line = ff_source_line;
         ff_source_file = nullptr;
     }
-    if (compiling()) {
-        Call kept = call;
-        kept.data = nullptr;  // the caller's pointer does not outlive the call
-        compiled_calls_.push_back(std::move(kept));
-    }
+    if (compiling()) compiled_calls_.add(call);
     for (CallObserver* o : observers_) o->called(call);
 }
 

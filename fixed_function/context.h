@@ -14,6 +14,7 @@
 
 #include "backend.h"
 #include "evaluator.h"
+#include "kept_calls.h"
 #include "mat4.h"
 #include "observer.h"
 #include "shapes.h"
@@ -246,9 +247,9 @@ private:
     int list_depth_ = 0;
     float saved_attributes_[9] = {};  // normal, colour, texture coordinate before a list compiled alone
     std::map<unsigned, std::vector<ListOp>> lists_;
-    std::map<unsigned, std::vector<Call>> list_calls_;  // what observers were told while each compiled
+    std::map<unsigned, KeptCalls> list_calls_;  // what observers were told while each compiled
     std::vector<ListOp> compiled_;
-    std::vector<Call> compiled_calls_;
+    KeptCalls compiled_calls_;
     unsigned compiling_ = 0;
     bool compile_and_execute_ = false;
     std::vector<Vertex> list_primitive_;

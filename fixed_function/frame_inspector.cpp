@@ -126,6 +126,8 @@ void FrameInspector::start(Context& context, Probe& probe) {
     context_ = &context;
     probe_ = &probe;
     entries_.clear();
+    args_.clear();
+    texts_.clear();
     levels_.clear();
     open_.clear();
     states_.clear();
@@ -170,10 +172,12 @@ void FrameInspector::called(const Call& call) {
     const std::size_t parent = open_.empty() ? kNone : open_.back().node;
     const std::size_t index = entries_.size();
     const bool own_source = call.file != nullptr;
-    entries_.push_back({call.name, call.args, call.text,
+    if (!call.text.empty()) texts_[index] = call.text;
+    entries_.push_back({call.name, args_.size(), call.args.size(),
                         own_source ? call.file : parent != kNone ? entries_[parent].file : nullptr,
                         own_source ? call.line : parent != kNone ? entries_[parent].line : 0, parent, index + 1,
                         call.replayed, 0, 0, sends_vertex(call.name) ? 1u : 0u});
+    args_.insert(args_.end(), call.args.begin(), call.args.end());
     levels_.push_back(level);
     record_.call = index;
     if (!open_.empty() && open_.back().closes && open_.back().child_level == level &&
@@ -246,6 +250,7 @@ FrameInspector::Columns FrameInspector::columns() const {
     c.triangles.assign(n, 0);
     c.replayed.resize(n);
     c.first_arg.resize(n + 1);
+    c.args = args_;
     std::map<std::string, std::int32_t> names;
     std::map<const char*, std::int32_t> name_at;  // a name's literal is mostly one and the same
     std::map<std::pair<const char*, int>, std::int32_t> sources;
@@ -260,7 +265,9 @@ FrameInspector::Columns FrameInspector::columns() const {
         }
         c.name[i] = at->second;
         c.source[i] = -1;
-        if (e.file) {
+        if (e.file && i && e.file == entries_[i - 1].file && e.line == entries_[i - 1].line) {
+            c.source[i] = c.source[i - 1];  // a run of calls from one line, as a primitive's vertices
+        } else if (e.file) {
             auto known = sources.find({e.file, e.line});
             if (known == sources.end()) {
                 std::string text = std::string(e.file) + ":" + std::to_string(e.line);
@@ -274,10 +281,9 @@ FrameInspector::Columns FrameInspector::columns() const {
         c.end[i] = std::int32_t(e.end);
         c.state[i] = std::int32_t(e.state);
         c.replayed[i] = e.replayed;
-        c.first_arg[i] = std::uint32_t(c.args.size());
-        c.args.insert(c.args.end(), e.args.begin(), e.args.end());
+        c.first_arg[i] = std::uint32_t(e.first_arg);
     }
-    c.first_arg[n] = std::uint32_t(c.args.size());
+    c.first_arg[n] = std::uint32_t(args_.size());
     for (std::size_t i = n; i-- > 0;) {
         c.triangles[i] += std::uint32_t(entries_[i].triangles);
         if (entries_[i].parent != kNone) c.triangles[entries_[i].parent] += c.triangles[i];
@@ -293,12 +299,11 @@ std::string FrameInspector::json() const {
            ",\"stateChanges\":" + std::to_string(s.state_changes) +
            ",\"textureBinds\":" + std::to_string(s.texture_binds) + "},\"texts\":{";
     bool first_text = true;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].text.empty()) continue;
+    for (const auto& [i, t] : texts_) {
         if (!first_text) out += ',';
         first_text = false;
         out += '"' + std::to_string(i) + "\":";
-        text(out, entries_[i].text.c_str());
+        text(out, t.c_str());
     }
     out += "},\"states\":[";
     const auto& caps = capabilities();

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,8 +26,7 @@ public:
 
     struct Entry {
         const char* name;
-        std::vector<double> args;
-        std::string text;
+        std::size_t first_arg, arg_count;  // in args()
         const char* file;  // its parent's, for a call made on a call's behalf
         int line;
         std::size_t parent;  // kNone at the top
@@ -60,6 +60,7 @@ public:
     void called(const Call& call) override;
 
     const std::vector<Entry>& entries() const { return entries_; }
+    const std::vector<double>& args() const { return args_; }  // every entry's, one after another
     const std::vector<State>& states() const { return states_; }
     const FrameRecord& record() const { return record_; }
     const DeviceState& state_before() const { return before_; }
@@ -101,6 +102,8 @@ private:
     Context* context_ = nullptr;
     Probe* probe_ = nullptr;
     std::vector<Entry> entries_;
+    std::vector<double> args_;
+    std::map<std::size_t, std::string> texts_;  // the few string arguments, by entry
     std::vector<int> levels_;
     std::vector<Open> open_;
     std::vector<State> states_;

@@ -239,6 +239,7 @@ describe('axe-core, and a phone', () => {
       await inspect(page, { tap: !!device });
       if (device) {
         // Below the picture, and a tap on the picture selects as a click does.
+        await page.$eval('#canvas', (c) => c.scrollIntoView());
         const [canvas, panel] = await Promise.all(['#canvas', '#inspector'].map(async (s) => (await page.$(s)).boundingBox()));
         assert.ok(panel.y >= canvas.y + canvas.height - 1, `${panel.y} vs ${canvas.y + canvas.height}`);
         const before = await selectedCall(page);

@@ -32,7 +32,11 @@
     '<h3 id="inspector-changes-heading">Changes since the previous capture</h3><ul></ul></section>' +
     '<section class="inspector-state" data-state aria-labelledby="inspector-state-heading">' +
     '<h3 id="inspector-state-heading">State after the selected call</h3><div class="inspector-state-body"></div></section>';
-  canvas.after(control, panel);
+  // The control after the keys, which stay on a phone's first screen; the
+  // panel, hidden until opened, right under the picture.
+  const keysEnd = document.getElementById('note');
+  (keysEnd && keysEnd.parentElement === canvas.parentElement ? keysEnd : canvas).after(control);
+  canvas.after(panel);
   const list = panel.querySelector('.inspector-list');
   const rowsBox = panel.querySelector('.inspector-rows');
   const summaryBox = panel.querySelector('[data-frame-summary]');
