@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+namespace {
+FrameClock::Clock::duration held_total{};
+}  // namespace
+
+void FrameClock::hold(Clock::duration paused) { held_total += paused; }
+FrameClock::Clock::duration FrameClock::held() { return held_total; }
+
 FrameClock::FrameClock() : pacer_(kStepsPerSecond) {}
 
 FrameClock::Clock::duration FrameClock::step_period() {

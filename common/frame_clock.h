@@ -27,7 +27,7 @@ public:
     FrameClock();
 
     // Steps due now; the first frame runs one.
-    int begin_frame() { return steps_due(Clock::now()); }
+    int begin_frame() { return steps_due(Clock::now() - held()); }
     // Waits until one step period after the previous frame ended.
     void end_frame() { pacer_.end_frame(); }
 
@@ -35,6 +35,11 @@ public:
     int steps_due(Clock::time_point now);
 
     static Clock::duration step_period();
+
+    // Time the whole program stood still (a page's frame inspector froze it):
+    // every clock leaves it out, so animations go on from where they stopped.
+    static void hold(Clock::duration paused);
+    static Clock::duration held();
 
 private:
     FramePacer pacer_;

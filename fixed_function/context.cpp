@@ -1,6 +1,7 @@
 #include "context.h"
 
 #include <GL/gl.h>
+#include <GL/source_lines.h>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -10,6 +11,10 @@
 #include <cstring>
 
 #include "assembly.h"
+
+// Written by the program's calls in the page build, read by notify().
+const char* ff_source_file = nullptr;
+int ff_source_line = 0;
 
 namespace ff {
 
@@ -564,6 +569,11 @@ void Context::color_material(unsigned face, unsigned mode) {
 
 // ---- textures
 
+unsigned Context::bound_device_texture() const {
+    auto it = textures_.find(bound_texture_);
+    return it == textures_.end() ? 0 : it->second.device;
+}
+
 Context::Texture* Context::bound() {
     auto it = textures_.find(bound_texture_);
     return it == textures_.end() ? nullptr : &it->second;
@@ -784,7 +794,7 @@ void Context::new_list(unsigned name, unsigned mode) {
     compiling_ = name;
     compile_and_execute_ = mode == GL_COMPILE_AND_EXECUTE;
     compiled_.clear();
-    compiled_calls_.clear();
+    compiled_calls_ = {};
     chunk_open_ = false;
     // Compiling alone must leave the current attributes as they were.
     std::copy(normal_, normal_ + 3, saved_attributes_);
@@ -838,13 +848,14 @@ void Context::run_list(unsigned name) {
     if (it == lists_.end() || list_depth_ >= kMaxListNesting) return;
     ++list_depth_;
     // Observers hear the list's calls again, each before what it made runs.
-    const std::vector<Call>& calls = list_calls_[name];
+    const KeptCalls& calls = list_calls_[name];
     std::size_t told = 0;
     auto tell = [&](std::size_t upto) {
+        if (observers_.empty()) return;  // nobody listens: a castle's lists hold near a million calls
         for (; told < upto && told < calls.size(); ++told) {
-            if (!observed()) continue;
-            Call c = calls[told];
+            Call c = calls.at(told);
             c.replayed = true;
+            c.list = list_depth_;
             notify(std::move(c));
         }
     };
@@ -910,11 +921,13 @@ Context::Context(Backend& backend, Context&& lists_from) : Context(backend) {
 
 void Context::notify(Call call) {
     call.depth += depth_;
-    if (compiling()) {
-        Call kept = call;
-        kept.data = nullptr;  // the caller's pointer does not outlive the call
-        compiled_calls_.push_back(std::move(kept));
+    if (call.depth == 0 && !call.replayed) {
+        // Taken once: a call from the page's own code after it has none.
+        call.file = ff_source_file;
+        call.line = ff_source_line;
+        ff_source_file = nullptr;
     }
+    if (compiling()) compiled_calls_.add(call);
     for (CallObserver* o : observers_) o->called(call);
 }
 

@@ -14,6 +14,7 @@
 
 #include "backend.h"
 #include "evaluator.h"
+#include "kept_calls.h"
 #include "mat4.h"
 #include "observer.h"
 #include "shapes.h"
@@ -95,6 +96,7 @@ public:
     void pixel_store(unsigned pname, int value);
     int unpack_alignment() const { return unpack_alignment_; }
     unsigned bound_texture() const { return bound_texture_; }
+    unsigned bound_device_texture() const;  // the device's name for it, 0 for none
     unsigned tex_env_mode() const;
     int max_texture_size() { return backend_.max_texture_size(); }
 
@@ -128,7 +130,8 @@ public:
     // Observers of the calls made to this context, in the order attached.
     void attach(CallObserver& observer) { observers_.push_back(&observer); }
     void detach(CallObserver& observer);
-    bool observed() const { return !observers_.empty(); }
+    // Also while a list is compiled, so that its replays can be told later.
+    bool observed() const { return !observers_.empty() || compiling_ != 0; }
     // Tells the observers, and while a list is compiled keeps the call with
     // it, so that its replay tells them again.
     void notify(Call call);
@@ -244,9 +247,9 @@ private:
     int list_depth_ = 0;
     float saved_attributes_[9] = {};  // normal, colour, texture coordinate before a list compiled alone
     std::map<unsigned, std::vector<ListOp>> lists_;
-    std::map<unsigned, std::vector<Call>> list_calls_;  // what observers were told while each compiled
+    std::map<unsigned, KeptCalls> list_calls_;  // what observers were told while each compiled
     std::vector<ListOp> compiled_;
-    std::vector<Call> compiled_calls_;
+    KeptCalls compiled_calls_;
     unsigned compiling_ = 0;
     bool compile_and_execute_ = false;
     std::vector<Vertex> list_primitive_;

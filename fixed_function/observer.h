@@ -19,6 +19,11 @@ struct Call {
     // behalf (a quadric's vertices, an evaluator's), and so on.
     int depth = 0;
     bool replayed = false;  // from a display list that glCallList runs
+    int list = 0;  // how many display lists deep its replay runs
+    // Where the program wrote it, in the page build (GL/source_lines.h); null
+    // for a call made on a call's behalf, and elsewhere.
+    const char* file = nullptr;
+    int line = 0;
 };
 
 class CallObserver {

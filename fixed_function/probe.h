@@ -11,6 +11,7 @@
 
 #include "backend.h"
 #include "frame_capture.h"
+#include "frame_record.h"
 
 namespace ff {
 
@@ -22,6 +23,18 @@ public:
     void start_capture() { capture_ = std::make_unique<FrameCapture>(); }
     FrameCapture end_capture();
     bool capturing() const { return capture_ != nullptr; }
+    // Every draw and clear into record until stopped, with the device state
+    // each was made under.
+    void start_record(FrameRecord& record) { record_ = &record; }
+    void stop_record() { record_ = nullptr; }
+    const DeviceState& device_state() const { return state_; }
+    // Level 0 of each texture, shrunk to at most kThumbnail a side, RGBA rows bottom first.
+    static constexpr int kThumbnail = 64;
+    struct Thumbnail {
+        int width = 0, height = 0;
+        std::vector<unsigned char> rgba;
+    };
+    const Thumbnail* thumbnail(unsigned texture) const;
 
     void draw(Prim prim, const Vertex* v, std::size_t count, const unsigned* indices, std::size_t index_count,
               const DrawParams& params) override;
@@ -31,21 +44,31 @@ public:
     void draw_buffer(Prim prim, unsigned buffer, std::size_t count, const DrawParams& params, const float* color,
                      const float* tex) override;
     void delete_buffer(unsigned buffer) override;
-    void clear(unsigned mask, const float color[4], float depth) override { device_.clear(mask, color, depth); }
-    void viewport(int x, int y, int w, int h) override { device_.viewport(x, y, w, h); }
+    void clear(unsigned mask, const float color[4], float depth) override;
+    void viewport(int x, int y, int w, int h) override;
     void set_capability(unsigned cap, bool on) override;
-    void depth_func(unsigned func) override { device_.depth_func(func); }
+    void depth_func(unsigned func) override {
+        state_.depth_func = func;
+        device_.depth_func(func);
+    }
     void depth_mask(bool on) override;
     void color_mask(bool r, bool g, bool b, bool a) override;
     void cull_face(unsigned face) override;
     void front_face(unsigned dir) override;
-    void blend_func(unsigned src, unsigned dst) override { device_.blend_func(src, dst); }
-    void line_width(float w) override { device_.line_width(w); }
-    unsigned create_texture() override { return device_.create_texture(); }
-    void delete_texture(unsigned id) override { device_.delete_texture(id); }
-    void upload_texture(unsigned id, int level, int width, int height, const unsigned char* rgba) override {
-        device_.upload_texture(id, level, width, height, rgba);
+    void blend_func(unsigned src, unsigned dst) override {
+        state_.blend_src = src, state_.blend_dst = dst;
+        device_.blend_func(src, dst);
     }
+    void line_width(float w) override {
+        state_.line_width = w;
+        device_.line_width(w);
+    }
+    unsigned create_texture() override { return device_.create_texture(); }
+    void delete_texture(unsigned id) override {
+        thumbnails_.erase(id);
+        device_.delete_texture(id);
+    }
+    void upload_texture(unsigned id, int level, int width, int height, const unsigned char* rgba) override;
     void texture_params(unsigned id, unsigned min_filter, unsigned mag_filter, unsigned wrap_s,
                         unsigned wrap_t) override {
         device_.texture_params(id, min_filter, mag_filter, wrap_s, wrap_t);
@@ -65,6 +88,10 @@ private:
     };
     std::map<unsigned, BufferCopy> copies_;
     std::unique_ptr<FrameCapture> capture_;
+    DeviceState state_;
+    FrameRecord* record_ = nullptr;
+    std::map<unsigned, Thumbnail> thumbnails_;
+    DeviceStep& step(bool clear);
 };
 
 }  // namespace ff

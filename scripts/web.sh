@@ -24,7 +24,8 @@ install_missing() {
     setup_packages run
     local missing=() entry
     # A command, and the package that brings it when it is missing.
-    for entry in emcc:emscripten chromium:chromium node:nodejs npm:npm Xvfb:xvfb xdotool:xdotool import:imagemagick; do
+    for entry in emcc:emscripten chromium:chromium node:nodejs npm:npm Xvfb:xvfb xdotool:xdotool import:imagemagick \
+        apitrace:apitrace; do
         command -v "${entry%%:*}" >/dev/null || missing+=("${entry#*:}")
     done
     if [ ${#missing[@]} -gt 0 ]; then
@@ -75,7 +76,7 @@ build_site() {
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S "$root/web" -B "$site/cmake" -DCMAKE_BUILD_TYPE=Release -DDATA_DIR="$native/web-data" >/dev/null
     cmake --build "$site/cmake" -j2
-    cp "$root"/web/site/{index.js,style.css,page.js,source.js,source.css} "$site/"
+    cp "$root"/web/site/{index.js,style.css,page.js,source.js,source.css,inspector.js,inspector.css} "$site/"
     bundle_highlighter
     # The policy the server sends, declared in each page too, less
     # frame-ancestors, which a browser obeys only in the header.
@@ -124,6 +125,7 @@ test)
     node "$root/tests/web/source_panel_test.mjs" "$site" "$root"
     node "$root/tests/web/phone_test.mjs" "$site"
     node "$root/tests/web/strict_page_test.mjs" "$site"
+    node "$root/tests/web/inspector_test.mjs" "$site" "$native"
     ;;
 frame-time) node "$root/tests/web/frame_time.mjs" "$site" "$native" 100 "${2:-3}" ;;
 *)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using Clock = FrameClock::Clock;
@@ -43,3 +46,12 @@ TEST(FrameClock, AFrameLongerThanTheCapSlowsTheWorldInsteadOfCatchingUpLater) {
 }
 
 }  // namespace
+
+TEST(FrameClock, TimeTheProgramStoodStillIsLeftOut) {
+    FrameClock clock;
+    clock.begin_frame();
+    const Clock::time_point stopped = Clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // twelve steps' time, past the cap
+    FrameClock::hold(Clock::now() - stopped);
+    EXPECT_LE(clock.begin_frame(), 2);  // the world goes on from where it stood
+}

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -357,7 +358,20 @@ void handle(const Event& e) {
     }
 }
 
+// Observers hear the GLUT calls a frame makes too.
+void note(const char* name, std::initializer_list<double> args = {}) {
+    ff::Context* c = window.context.get();
+    if (c && c->observed()) c->notify({name, args, {}});
+}
+
+void presented() {
+    window.context->present();
+    web::inspect_frame_presented();
+}
+
 void frame() {
+    if (web::frozen()) return;
+    web::inspect_frame_begins();
     const double now = emscripten_get_now();
     if (!window.reshaped) {
         // GLUT reshapes before the first picture; without a callback it sets the viewport.
@@ -392,8 +406,9 @@ void frame() {
     if (window.redisplay && window.on.display) {
         window.redisplay = false;
         window.on.display();
-        window.context->present();
+        presented();
     }
+    web::inspect_frame_ends();
 }
 
 }  // namespace
@@ -409,6 +424,11 @@ bool draw_frame() {
 ff::Context* context() { return window.context.get(); }
 ff::Probe* probe() { return window.probe.get(); }
 ff::WebGLBackend* device() { return window.backend.get(); }
+void redisplay() { window.redisplay = true; }
+void hold_time(double ms) {
+    window.start += ms;
+    for (Timer& t : window.timers) t.due += ms;
+}
 
 }  // namespace web
 
@@ -468,6 +488,7 @@ int glutCreateWindow(const char* title) {
 }
 
 void glutSetWindowTitle(const char* title) {
+    if (window.context && window.context->observed()) window.context->notify({"glutSetWindowTitle", {}, title});
     EM_ASM({ if (Module.showWindowTitle) Module.showWindowTitle(UTF8ToString($0)); }, title);
 }
 
@@ -482,6 +503,7 @@ void glutMotionFunc(void (*func)(int, int)) { window.on.motion = func; }
 void glutPassiveMotionFunc(void (*func)(int, int)) { window.on.passive_motion = func; }
 void glutIdleFunc(void (*func)(void)) { window.on.idle = func; }
 void glutTimerFunc(unsigned int millis, void (*func)(int), int value) {
+    note("glutTimerFunc", {double(millis), double(value)});
     window.timers.push_back({emscripten_get_now() + millis, func, value});
 }
 
@@ -490,9 +512,13 @@ void glutMainLoop(void) {
     emscripten_set_main_loop(frame, 0, 1);
 }
 
-void glutPostRedisplay(void) { window.redisplay = true; }
+void glutPostRedisplay(void) {
+    note("glutPostRedisplay");
+    window.redisplay = true;
+}
 
 void glutWarpPointer(int x, int y) {
+    note("glutWarpPointer", {double(x), double(y)});
     // Only the pointer GLUT reports can move: the page's own stays where the user put it.
     if (!window.locked && touch.id < 0) return;
     window.mouse_x = x;
@@ -500,6 +526,7 @@ void glutWarpPointer(int x, int y) {
 }
 
 void glutSetCursor(int cursor) {
+    note("glutSetCursor", {double(cursor)});
     EM_ASM({ Module.canvas.style.cursor = $0 ? "none" : ""; }, cursor == GLUT_CURSOR_NONE);
 }
 
@@ -546,10 +573,12 @@ EMSCRIPTEN_KEEPALIVE void web_key(const char* name, int down, int repeat) {
     if (c) post(down ? Event::key_down : Event::key_up, c);
 }
 void glutSwapBuffers(void) {
-    if (window.context) window.context->present();  // the browser shows the canvas when the frame returns
+    note("glutSwapBuffers");
+    if (window.context) presented();  // the browser shows the canvas when the frame returns
 }
 
 int glutGet(GLenum state) {
+    note("glutGet", {double(state)});
     switch (state) {
         case GLUT_WINDOW_WIDTH: return window.width;
         case GLUT_WINDOW_HEIGHT: return window.height;

@@ -18,4 +18,16 @@ ff::Context* context();
 ff::Probe* probe();
 ff::WebGLBackend* device();
 
+// The frame inspector (inspect.cpp), told by GLUT where frames begin and end.
+void inspect_frame_begins();
+// After a frame went to the device: true when it was the one captured, and
+// the program now stands still.
+bool inspect_frame_presented();
+void inspect_frame_ends();
+bool frozen();  // while the inspector holds the program still
+// Asks for a frame to be drawn, and leaves out of every clock the time the
+// program stood still (GLUT's timers and elapsed time).
+void redisplay();
+void hold_time(double ms);
+
 }  // namespace web

@@ -127,6 +127,7 @@
     }
     note.textContent = why && `${why} Showing ${name} from its top.`;
     panel.dataset.shown = name;  // for the browser tests: the file is up
+    document.dispatchEvent(new CustomEvent('sourceshown', { detail: name }));  // the inspector marks its lines
   }
 
   fetch('sources.json').then((r) => (r.ok ? r.json() : Promise.reject(new Error('HTTP ' + r.status)))).then((manifest) => {

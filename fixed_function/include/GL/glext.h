@@ -24,3 +24,13 @@ void glGetQueryObjectuiv(GLuint id, GLenum pname, GLuint* params);
 #ifdef __cplusplus
 }
 #endif
+
+// The page build notes where each call is written (source_lines.h).
+#ifdef FF_SOURCE_LINES
+#include <GL/source_lines.h>
+#define glGenQueries FF_AT_SOURCE(glGenQueries)
+#define glDeleteQueries FF_AT_SOURCE(glDeleteQueries)
+#define glBeginQuery FF_AT_SOURCE(glBeginQuery)
+#define glEndQuery FF_AT_SOURCE(glEndQuery)
+#define glGetQueryObjectuiv FF_AT_SOURCE(glGetQueryObjectuiv)
+#endif

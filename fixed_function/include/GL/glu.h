@@ -36,3 +36,19 @@ const GLubyte* gluErrorString(GLenum error);
 #ifdef __cplusplus
 }
 #endif
+
+// The page build notes where each call is written (source_lines.h).
+#ifdef FF_SOURCE_LINES
+#include <GL/source_lines.h>
+#define gluNewQuadric FF_AT_SOURCE(gluNewQuadric)
+#define gluDeleteQuadric FF_AT_SOURCE(gluDeleteQuadric)
+#define gluQuadricTexture FF_AT_SOURCE(gluQuadricTexture)
+#define gluQuadricNormals FF_AT_SOURCE(gluQuadricNormals)
+#define gluSphere FF_AT_SOURCE(gluSphere)
+#define gluCylinder FF_AT_SOURCE(gluCylinder)
+#define gluPerspective FF_AT_SOURCE(gluPerspective)
+#define gluLookAt FF_AT_SOURCE(gluLookAt)
+#define gluOrtho2D FF_AT_SOURCE(gluOrtho2D)
+#define gluBuild2DMipmaps FF_AT_SOURCE(gluBuild2DMipmaps)
+#define gluErrorString FF_AT_SOURCE(gluErrorString)
+#endif

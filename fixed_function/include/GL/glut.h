@@ -92,3 +92,25 @@ void glutWireTeapot(double size);
 #ifdef __cplusplus
 }
 #endif
+
+// The page build notes where each call is written (source_lines.h).
+#ifdef FF_SOURCE_LINES
+#include <GL/source_lines.h>
+#define glutSwapBuffers FF_AT_SOURCE(glutSwapBuffers)
+#define glutPostRedisplay FF_AT_SOURCE(glutPostRedisplay)
+#define glutGet FF_AT_SOURCE(glutGet)
+#define glutSetWindowTitle FF_AT_SOURCE(glutSetWindowTitle)
+#define glutWarpPointer FF_AT_SOURCE(glutWarpPointer)
+#define glutSetCursor FF_AT_SOURCE(glutSetCursor)
+#define glutTimerFunc FF_AT_SOURCE(glutTimerFunc)
+#define glutSolidCube FF_AT_SOURCE(glutSolidCube)
+#define glutWireCube FF_AT_SOURCE(glutWireCube)
+#define glutSolidSphere FF_AT_SOURCE(glutSolidSphere)
+#define glutWireSphere FF_AT_SOURCE(glutWireSphere)
+#define glutSolidCone FF_AT_SOURCE(glutSolidCone)
+#define glutWireCone FF_AT_SOURCE(glutWireCone)
+#define glutSolidTorus FF_AT_SOURCE(glutSolidTorus)
+#define glutWireTorus FF_AT_SOURCE(glutWireTorus)
+#define glutSolidTeapot FF_AT_SOURCE(glutSolidTeapot)
+#define glutWireTeapot FF_AT_SOURCE(glutWireTeapot)
+#endif
