@@ -23,6 +23,16 @@ namespace {
 
 bool switched_on = true;
 bool hiding = true;
+
+// The page's layer draws a list from a buffer, moved by the GPU, but moves
+// immediate vertices on the CPU: the two round differently, and the fast
+// picture would differ from the plain one by a few pixels. There the fixed
+// pieces are sent as the plain path sends them.
+#ifdef __EMSCRIPTEN__
+constexpr bool kLists = false;
+#else
+constexpr bool kLists = true;
+#endif
 std::size_t triangles_last_frame = 0;
 
 // --- pens -------------------------------------------------------------------
@@ -321,7 +331,7 @@ bool on() { return switched_on; }
 
 void prepare() {
     footprints();
-    lists();
+    if (kLists) lists();
     occluder_faces();
 }
 
@@ -357,9 +367,10 @@ void draw_objects(const State& s, const View& view) {
         missed = Texel{};
         place(pen, all[i]);
         const std::vector<Piece>& pieces = all[i].model->pieces;
-        const std::vector<Compiled>& compiled = *lists()[i];
+        const std::vector<Compiled>* compiled = kLists ? lists()[i] : nullptr;
         for (std::size_t k = 0; k < pieces.size(); ++k) {
-            if (pieces[k].fixed) pen.call(compiled[k]);
+            if (pieces[k].fixed && compiled) pen.call((*compiled)[k]);
+            if (pieces[k].fixed && !compiled) pieces[k].fixed(pen);
             if (pieces[k].moving) pieces[k].moving(pen, s);
         }
         pen.pop();

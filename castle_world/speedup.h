@@ -1,13 +1,13 @@
 #pragma once
 // What makes the castle world's frame fast, and nothing the picture depends
-// on. Drawing layer, beside the scene. Every fixed piece is compiled once
-// into a display list; each object has a box, measured from its own drawing
-// with its moving pieces in every position, and an object whose box lies
-// outside the view, or wholly behind the occluders' solid faces (occlusion.h,
-// worked out on the CPU, so the page hides what the desktop hides), is left
-// out; a bind of the texture already bound is skipped.
-// Switched off, the frame draws the scene as written: the tests and the
-// benchmark compare the two, quad by quad and pixel for pixel.
+// on. Drawing layer, beside the scene. On the desktop every fixed piece is
+// compiled once into a display list; each object has a box, measured from
+// its own drawing with its moving pieces in every position, and an object
+// whose box lies outside the view, or wholly behind the occluders' solid
+// faces (occlusion.h: worked out on the CPU, so the page hides what the
+// desktop hides), is left out; a bind of the texture already bound is
+// skipped. Switched off, the frame draws the scene as written: the tests and
+// the benchmark compare the two, quad by quad and pixel for pixel.
 
 #include <cstddef>
 #include <functional>
