@@ -40,10 +40,13 @@ TEST(GluQuadrics, OutsideAListACylinderIsOneBufferWithTheListsTrianglesAndLeaves
     for (std::size_t i = 0; i < drawn.size(); ++i)
         for (int a = 0; a < 3; ++a) {
             ASSERT_FLOAT_EQ(drawn[i].pos[a], kept[i].pos[a]) << i;
-            if (a < 2) ASSERT_FLOAT_EQ(drawn[i].tex[a], kept[i].tex[a]) << i;
+            if (a < 2) {
+                ASSERT_FLOAT_EQ(drawn[i].tex[a], kept[i].tex[a]) << i;
+            }
         }
 
-    const Strip& last = cylinder(2, 1, 5, 40, 10).back();
+    const std::vector<Strip> strips = cylinder(2, 1, 5, 40, 10);
+    const Strip& last = strips.back();
     EXPECT_FLOAT_EQ(gl.current_tex_coord()[0], last.tex[last.tex.size() - 2]);
     EXPECT_FLOAT_EQ(gl.current_tex_coord()[1], last.tex.back());
     EXPECT_EQ(device.faults, std::vector<std::string>{});
