@@ -97,7 +97,7 @@ TEST(FrameInspector, NestsTheFramesCallsUnderTheirGroupsListsAndShapesEachWithIt
 
     const std::size_t ball = find(e, "gluSphere");
     EXPECT_EQ(e[ball].parent, FrameInspector::kNone);
-    std::size_t ball_triangles = 0;
+    std::size_t ball_triangles = e[ball].triangles;  // drawn as one shape, or by the calls under it
     for (std::size_t i = ball + 1; i < e[ball].end; ++i) {
         EXPECT_NE(e[i].parent, FrameInspector::kNone);
         EXPECT_EQ(source(e[i]), here(sphere));  // made on its behalf: the sphere's line
