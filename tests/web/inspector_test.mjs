@@ -17,6 +17,8 @@ import { frameCounts, traceProgram } from './gl_trace.mjs';
 
 const [site, native] = process.argv.slice(2).map((p) => path.resolve(p));
 const kTimeoutMs = 60000;  // only the failure bound
+// A traced desktop program on a busy machine can take minutes to draw its few frames.
+const kTraceTimeoutMs = 300000;
 const kCastleOpenMs = 2000;  // from the click to the list, the castle's start view
 const kPhone = KnownDevices['iPhone 13'];
 
@@ -194,7 +196,7 @@ describe('castle_world', () => {
     const ms = await page.evaluate(() => window.frameInspector.openMs);
     const calls = await page.$eval('[data-frame-summary]', (e) => Number(e.dataset.calls));
     console.log(`castle_world: ${calls} calls captured and listed in ${Math.round(ms)} ms`);
-    assert.ok(calls > 100000, String(calls));
+    assert.ok(calls > 50000, String(calls));  // a large frame, even with what the walls hide left out
     assert.ok(ms < kCastleOpenMs, `${ms} ms`);
     assert.ok(await page.$$eval('[data-call]', (rows) => rows.length) < 200);  // only the rows in view
     await page.keyboard.press('Escape');
@@ -272,7 +274,7 @@ describe('counts against the desktop', { skip: !native && 'no desktop build give
   };
 
   test('building_tour sends the vertices, triangles and quads of each texture an OpenGL trace of the desktop counts', async () => {
-    const desktop = frameCounts(await traceProgram(native, 'building_tour', xvfb.display, kTimeoutMs));
+    const desktop = frameCounts(await traceProgram(native, 'building_tour', xvfb.display, kTraceTimeoutMs));
     const page = await openPage('building_tour');
     await inspect(page);
     const capture = await page.evaluate(() => window.frameInspector.capture);
