@@ -73,6 +73,17 @@ describe('the policy', () => {
         await page.mouse.click(box.x + 50, box.y + 50, { button: 'right' });
         if (where.startsWith('castle_world')) await wait(page, () => window.scene.music.state === 'playing');
         if (where.startsWith('gymnast')) await page.waitForSelector('#glut-menu button', { timeout: kTimeoutMs });
+        if (where.startsWith('gymnast')) await page.keyboard.press('Escape');  // the menu closes
+        // The inspector draws thumbnails and moves rows: none of it may need more.
+        // (The castle holds the pointer after its click; its button is reached by keyboard.)
+        await page.evaluate(() => document.exitPointerLock());
+        await page.focus('[data-action=inspect]');
+        await page.keyboard.press('Enter');
+        await wait(page, () => window.frameInspector.open && document.querySelector('[data-call]'));
+        await page.click('[data-call]');
+        await wait(page, () => document.querySelector('[aria-selected="true"]'));
+        await page.keyboard.press('Escape');
+        await wait(page, () => !window.frameInspector.open);
       }
       assert.deepEqual(problems, { errors: [], console: [], policy: [] });
       await page.close();

@@ -233,16 +233,19 @@
     return button;
   }
 
-  // Enter and Space on a focused key button press its key, and Tab moves the
-  // focus: caught before the program's own listeners, which would take them.
+  // Enter and Space on a focused key button press its key, on any other
+  // control they press it as usual, and Tab moves the focus: caught before
+  // the program's own listeners, which would take them.
   function pageKeys(e) {
     if (e.key === 'Tab') {
       e.stopImmediatePropagation();
       return;
     }
-    const button = e.target.closest && e.target.closest('button[data-key]');
-    if (!button || (e.key !== 'Enter' && e.key !== ' ')) return;
+    const control = e.target.closest && e.target.closest('button, a[href]');
+    if (!control || (e.key !== 'Enter' && e.key !== ' ')) return;
     e.stopImmediatePropagation();
+    const button = control.closest('button[data-key]');
+    if (!button) return;
     e.preventDefault();
     if (e.type === 'keydown') sendKey(button.dataset.key, 1, e.repeat ? 1 : 0);
     if (e.type === 'keyup') sendKey(button.dataset.key, 0, 0);
