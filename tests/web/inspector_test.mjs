@@ -234,6 +234,28 @@ describe('snow_room', () => {
   });
 });
 
+describe('gymnast', () => {
+  test('a movement caught mid-way stands still while inspected, and ends after', async () => {
+    const page = await openPage('gymnast');
+    await page.focus('#canvas');
+    await page.keyboard.press('ArrowRight');  // the full routine, drawn inside its key's callback
+    await page.waitForFunction(() => window.scene.busy, { timeout: kTimeoutMs });
+    await inspect(page);
+    assert.ok(await page.evaluate(() => window.scene.busy), 'the routine had ended before the capture');
+    const draws = await page.evaluate(() => Module._web_draw_count());
+    // Sixty of the browser's frames, in which the routine would draw about as many of its own.
+    await page.evaluate(() => new Promise((done) => {
+      let left = 60;
+      const tick = () => (--left > 0 ? requestAnimationFrame(tick) : done());
+      requestAnimationFrame(tick);
+    }));
+    assert.equal(await page.evaluate(() => Module._web_draw_count()), draws, 'the routine drew while inspected');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !window.scene.busy, { timeout: kTimeoutMs });
+    await page.close();
+  });
+});
+
 describe('axe-core, and a phone', () => {
   for (const [where, device] of [['a wide window', null], ['a phone', kPhone]]) {
     test(`no violation with the inspector open on ${where}`, async () => {

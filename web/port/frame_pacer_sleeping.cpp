@@ -8,10 +8,17 @@
 #include <ctime>
 
 #include "frame_pacer.h"
+#include "page.h"
 
 namespace {
 
-void sleep_ms(double ms) { emscripten_sleep(static_cast<unsigned>(ms > 0 ? ms + 0.5 : 0)); }
+constexpr unsigned kStillPollMs = 50;
+
+// A movement caught by the frame inspector waits until it closes.
+void sleep_ms(double ms) {
+    emscripten_sleep(static_cast<unsigned>(ms > 0 ? ms + 0.5 : 0));
+    while (web::frozen()) emscripten_sleep(kStillPollMs);
+}
 
 }  // namespace
 

@@ -59,6 +59,7 @@ struct Window {
     std::unique_ptr<ff::Probe> probe;  // between the context and the device, for the measuring tools
     std::unique_ptr<ff::Context> context;
     bool redisplay = true, reshaped = false;
+    bool handling_input = false;  // inside the callbacks of queued input
     int mouse_x = 0, mouse_y = 0, buttons_down = 0;
     bool ignore_key_repeat = false;
     bool locked = false;  // the canvas holds the pointer lock
@@ -367,6 +368,9 @@ void note(const char* name, std::initializer_list<double> args = {}) {
 void presented() {
     window.context->present();
     web::inspect_frame_presented();
+    // A callback that draws frames of its own (a movement) goes on past this
+    // swap: its next frame is the one the inspector waits for.
+    if (window.handling_input) web::inspect_frame_begins();
 }
 
 void frame() {
@@ -386,11 +390,13 @@ void frame() {
     // a movement still playing from one that has ended.
     if (!window.events.empty()) {
         EM_ASM({ if (Module.handlingInput) Module.handlingInput(true); });
+        window.handling_input = true;
         while (!window.events.empty()) {
             const Event e = window.events.front();
             window.events.pop_front();
             handle(e);
         }
+        window.handling_input = false;
         EM_ASM({ if (Module.handlingInput) Module.handlingInput(false); });
     }
     for (std::size_t i = 0; i < window.timers.size();) {
