@@ -26,9 +26,11 @@ const kKeysyms = { '+': 'plus', '-': 'minus', '.': 'period', ',': 'comma', PageD
 // ASan's and UBSan's reports: each starts with one of these lines.
 const kSanitizerReport = /^(==\d+==ERROR: |.*: runtime error: )/m;
 // The driver library is unloaded before a leak check at exit could name its
-// frames, and leaks show as growth anyway; the quarantine is kept small so
-// the warm-up fills it.
-const kAsanOptions = 'detect_leaks=0:quarantine_size_mb=32:abort_on_error=0';
+// frames, and leaks show as growth anyway. Freed memory waits in the
+// quarantine until it is full: kept below the growth a run is allowed, a
+// program that frees little (bezier_lights took minutes to fill 32 MB) does
+// not fail by filling it.
+const kAsanOptions = 'detect_leaks=0:quarantine_size_mb=4:abort_on_error=0';
 
 function rss(pid) {
   try {

@@ -29,7 +29,7 @@ export async function soakPage({ program, site, table, seconds, rng }) {
   const errors = [];
   const memory = { 'JS heap': [], 'wasm heap': [], 'WebGL buffers': [] };
   const frames = [];
-  let events = 0, glErrors = 0, crash = null;
+  let events = 0, glErrors = 0, crash = null, note = null;
   try {
     const page = await browser.newPage();
     page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
@@ -42,24 +42,32 @@ export async function soakPage({ program, site, table, seconds, rng }) {
       { timeout: kStartTimeoutMs });
     const box = await (await page.$('#canvas')).boundingBox();
     const alive = () => crash === null;
+    // A program that ends before any input has given its verdict (glew_probe:
+    // a browser has no OpenGL 2.0); the page is still driven.
+    const verdict = await page.evaluate(() => window.scene.exitStatus);
+    if (verdict !== null) note = `the program ended as it started, with status ${verdict}`;
 
     const sample = async () => {
       const now = Date.now();
-      const s = await page.evaluate(() => ({
-        frames: Module.frameLog.splice(0),
-        heap: Module._web_heap_bytes(),
-        buffers: Module._web_gl_buffer_bytes(),
-        exit: window.scene.exitStatus,
-      }));
+      // An ended program's functions may no longer be called.
+      const s = await page.evaluate(() => {
+        const running = window.scene.exitStatus === null;
+        return {
+          frames: Module.frameLog.splice(0),
+          heap: running ? Module._web_heap_bytes() : null,
+          buffers: running ? Module._web_gl_buffer_bytes() : null,
+          exit: window.scene.exitStatus,
+        };
+      });
       const { JSHeapUsedSize } = await page.metrics();
       memory['JS heap'].push([now, JSHeapUsedSize]);
-      memory['wasm heap'].push([now, s.heap]);
-      memory['WebGL buffers'].push([now, s.buffers]);
+      if (s.heap !== null) memory['wasm heap'].push([now, s.heap]);
+      if (s.buffers !== null) memory['WebGL buffers'].push([now, s.buffers]);
       for (const [, end, work, errs, state] of s.frames) {
         frames.push([end, work, state]);
         glErrors += errs;
       }
-      if (s.exit !== null && !crash) crash = `the program ended during the run (status ${s.exit})`;
+      if (s.exit !== null && verdict === null && !crash) crash = `the program ended during the run (status ${s.exit})`;
     };
     let sampling = Promise.resolve();
     const sampler = setInterval(() => { sampling = sampling.then(sample).catch((e) => { crash ||= e.message; }); },
@@ -94,5 +102,5 @@ export async function soakPage({ program, site, table, seconds, rng }) {
     server.close();
   }
   for (const e of errors) console.error(e);
-  return { events, frames, glErrors, sanitizerReports: 0, pageErrors: errors.length, crash, memory };
+  return { events, frames, glErrors, sanitizerReports: 0, pageErrors: errors.length, crash, note, memory };
 }

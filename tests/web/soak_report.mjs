@@ -70,7 +70,7 @@ export function frameGrowth(frames) {
   };
 }
 
-const mb = (bytes) => (bytes / (1024 * 1024)).toFixed(1);
+const mb = (bytes) => (Number.isFinite(bytes) ? (bytes / (1024 * 1024)).toFixed(1) : '-');
 const ms = (v) => (Number.isFinite(v) ? v.toFixed(2) : '-');
 
 // run: { program, side, seconds, events, frames: [[end_ms, work_ms]], glErrors,
