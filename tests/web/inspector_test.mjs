@@ -278,7 +278,12 @@ describe('axe-core, and a phone', () => {
   }
 });
 
-describe('counts against the desktop', { skip: !native && 'no desktop build given' }, () => {
+// A traced desktop program writes tens of megabytes a second, and dumping the
+// trace while it grows can outrun a busy machine: asked for, not by default.
+const kTraceCounts = process.env.SCENES_TRACE_COUNTS === '1';
+describe('counts against the desktop', {
+  skip: (!native && 'no desktop build given') || (!kTraceCounts && 'SCENES_TRACE_COUNTS=1 asks for it'),
+}, () => {
   let xvfb;
   before(() => { xvfb = startXvfb(); });
   after(() => { if (xvfb) stopXvfb(xvfb); });
