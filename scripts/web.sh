@@ -125,7 +125,7 @@ test)
     node "$root/tests/web/source_panel_test.mjs" "$site" "$root"
     node "$root/tests/web/phone_test.mjs" "$site"
     node "$root/tests/web/strict_page_test.mjs" "$site"
-    node "$root/tests/web/inspector_test.mjs" "$site" "$native"
+    node "$root/tests/web/frame_view_test.mjs" "$site" "$native"
     ;;
 frame-time) node "$root/tests/web/frame_time.mjs" "$site" "$native" 100 "${2:-3}" ;;
 *)

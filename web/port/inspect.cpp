@@ -15,7 +15,7 @@
 
 #include "context.h"
 #include "frame_clock.h"
-#include "frame_inspector.h"
+#include "frame_tree.h"
 #include "page.h"
 #include "probe.h"
 #include "webgl_backend.h"

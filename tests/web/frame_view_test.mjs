@@ -3,7 +3,7 @@
 // one, and the program going on afterwards. With the desktop build, also its
 // counts against an OpenGL trace of the desktop program.
 //
-//   node inspector_test.mjs SITE_DIR [NATIVE_BUILD_DIR]
+//   node frame_view_test.mjs SITE_DIR [NATIVE_BUILD_DIR]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';

@@ -1,4 +1,4 @@
-#include "frame_inspector.h"
+#include "frame_tree.h"
 
 #include <GL/gl.h>
 

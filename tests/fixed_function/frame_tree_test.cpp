@@ -13,7 +13,7 @@
 
 #include "context.h"
 #include "current.h"
-#include "frame_inspector.h"
+#include "frame_tree.h"
 #include "probe.h"
 #include "recording_backend.h"
 
@@ -42,7 +42,7 @@ std::string source(const FrameInspector::Entry& e) {
     return e.file ? std::string(e.file).substr(std::string(e.file).rfind('/') + 1) + ":" + std::to_string(e.line) : "";
 }
 
-std::string here(int line) { return "frame_inspector_test.cpp:" + std::to_string(line); }
+std::string here(int line) { return "frame_tree_test.cpp:" + std::to_string(line); }
 
 TEST(FrameInspector, NestsTheFramesCallsUnderTheirGroupsListsAndShapesEachWithItsLine) {
     Window w;
