@@ -76,7 +76,7 @@ build_site() {
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S "$root/web" -B "$site/cmake" -DCMAKE_BUILD_TYPE=Release -DDATA_DIR="$native/web-data" >/dev/null
     cmake --build "$site/cmake" -j2
-    cp "$root"/web/site/{index.js,style.css,page.js,source.js,source.css,inspector.js,inspector.css} "$site/"
+    cp "$root"/web/site/{index.js,style.css,page.js,source.js,source.css,frame_view.js,frame_view.css} "$site/"
     bundle_highlighter
     # The policy the server sends, declared in each page too, less
     # frame-ancestors, which a browser obeys only in the header.

@@ -18,7 +18,7 @@ ff::Context* context();
 ff::Probe* probe();
 ff::WebGLBackend* device();
 
-// The frame inspector (inspect.cpp), told by GLUT where frames begin and end.
+// The frame inspector (frame_view.cpp), told by GLUT where frames begin and end.
 void inspect_frame_begins();
 // After a frame went to the device: true when it was the one captured, and
 // the program now stands still.

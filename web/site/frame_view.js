@@ -1,7 +1,7 @@
 // A scene's frame inspector: the calls of one frame as the program made them,
 // each with its line in the source panel, the picture up to any of them and
 // the state in force there. The program stands still while it is open.
-// The layer's side is web/port/inspect.cpp.
+// The layer's side is web/port/frame_view.cpp.
 (function () {
   if (new URLSearchParams(location.search).has('bare')) return;
   const canvas = document.getElementById('canvas');
@@ -131,7 +131,7 @@
   }
 
   // The capture as the layer laid it out (web_inspect_capture in
-  // web/port/inspect.cpp), copied out of its memory.
+  // web/port/frame_view.cpp), copied out of its memory.
   function read() {
     const at = Module._web_inspect_capture() >> 2;
     const word = (k) => Module.HEAPU32[at + k];

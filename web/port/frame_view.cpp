@@ -1,4 +1,4 @@
-// The page's frame inspector (web/site/inspector.js): captures the next frame
+// The page's frame inspector (web/site/frame_view.js): captures the next frame
 // the program draws, stands the program still there, and draws that frame
 // again up to any call, or in one colour per draw to find what made a pixel.
 #include <emscripten.h>
