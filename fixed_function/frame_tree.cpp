@@ -92,6 +92,14 @@ void numbers(std::string& out, const float* v, int n) {
     out += ']';
 }
 
+// A further member of an object: its name, then its numbers.
+void field(std::string& out, const char* name, const float* v, int n) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    numbers(out, v, n);
+}
+
 void text(std::string& out, const char* s) {
     out += '"';
     for (; *s; ++s) {
@@ -336,12 +344,9 @@ std::string FrameInspector::json() const {
             const MaterialParams& m = st.material[f];
             out += f ? ",{\"ambient\":" : "{\"ambient\":";
             numbers(out, m.ambient, 4);
-            out += ",\"diffuse\":";
-            numbers(out, m.diffuse, 4);
-            out += ",\"specular\":";
-            numbers(out, m.specular, 4);
-            out += ",\"emission\":";
-            numbers(out, m.emission, 4);
+            field(out, "diffuse", m.diffuse, 4);
+            field(out, "specular", m.specular, 4);
+            field(out, "emission", m.emission, 4);
             out += ",\"shininess\":";
             number(out, m.shininess);
             out += '}';
@@ -355,14 +360,10 @@ std::string FrameInspector::json() const {
             first = false;
             out += "{\"light\":" + std::to_string(k) + ",\"position\":";
             numbers(out, l.position, 4);
-            out += ",\"ambient\":";
-            numbers(out, l.ambient, 4);
-            out += ",\"diffuse\":";
-            numbers(out, l.diffuse, 4);
-            out += ",\"specular\":";
-            numbers(out, l.specular, 4);
-            out += ",\"spotDirection\":";
-            numbers(out, l.spot_direction, 3);
+            field(out, "ambient", l.ambient, 4);
+            field(out, "diffuse", l.diffuse, 4);
+            field(out, "specular", l.specular, 4);
+            field(out, "spotDirection", l.spot_direction, 3);
             out += '}';
         }
         out += "]}";
