@@ -51,8 +51,8 @@ const values = (rows) => rows.map((r) => r[1]);
 // The least memory held in the first tenth and in the last half, and whether
 // it grew too much. What a program keeps for good stays under every frame
 // after; working memory comes and goes, and may stay for seconds: the
-// desktop's driver keeps a heavy frame's binned triangles (tens of
-// megabytes in the castle) until it needs their place again.
+// desktop's software driver keeps what a heavy frame needed (tens of
+// megabytes in the castle) until it draws enough again to reuse it.
 export function memoryGrowth(series) {
   const { first, lastHalf } = tenths(series);
   const least = (rows) => (rows.length ? Math.min(...values(rows)) : NaN);
