@@ -31,6 +31,11 @@ const kSanitizerReport = /^(==\d+==ERROR: |.*: runtime error: )/m;
 // program that frees little (bezier_lights took minutes to fill 32 MB) does
 // not fail by filling it.
 const kAsanOptions = 'detect_leaks=0:quarantine_size_mb=4:abort_on_error=0';
+// llvmpipe rasterizes on the program's own thread. With threads of its own it
+// keeps a heavy frame's memory in a scene that light frames then leave alone,
+// for minutes: the castle's heap stepped from 30 to 47 and then 78 MB in ten
+// minutes with nothing leaked, and stayed at 29.7 MB for five without them.
+const kRasterThreads = '0';
 
 function rss(pid) {
   try {
@@ -47,7 +52,7 @@ export async function soakDesktop({ program, folder, table, seconds, rng }) {
   const log = path.join(dir, 'frames.log');
   const env = {
     ...process.env, DISPLAY: xvfb.display, SCENES_FRAME_CHECK: log, ASAN_OPTIONS: kAsanOptions,
-    UBSAN_OPTIONS: 'print_stacktrace=1',
+    UBSAN_OPTIONS: 'print_stacktrace=1', LP_NUM_THREADS: kRasterThreads,
   };
   const xdotool = (...args) => run('xdotool', args, { env }).then((r) => r.stdout.trim(), () => '');
   const child = spawn(`./${program}`, [], { cwd: path.join(folder, program), env, stdio: ['ignore', 'ignore', 'pipe'] });

@@ -1,12 +1,11 @@
-// The soak's verdict and its one line: what a run counted, memory at its
-// first tenth and last half after the warm-up, frame time at its first and
-// last tenth.
+// The soak's verdict and its one line: what a run counted, and memory and
+// frame time at its first and last tenth after the warm-up.
 
 // The first seconds load data, compile shaders and fill caches and pools (the
 // sanitizer's quarantine among them): they are left out.
 export const kWarmUpShare = 0.1;
 export const kMinWarmUpMs = 5000;
-// Memory may grow by the larger of these from the first tenth to the last half.
+// Memory may grow by the larger of these from the first tenth to the last.
 export const kMemoryShare = 0.05;
 export const kMemoryBytes = 8 * 1024 * 1024;
 // The median frame may grow by this share, and by more than the clock's own
@@ -32,31 +31,26 @@ export function quantile(values, share) {
 export const median = (values) => quantile(values, 0.5);
 
 // The rows of a series of [time, value, ...] in the first and last tenth of
-// its span after the warm-up, and in its last half.
+// its span after the warm-up.
 export function tenths(series) {
-  if (!series.length) return { first: [], last: [], lastHalf: [] };
+  if (!series.length) return { first: [], last: [] };
   const start = series[0][0], end = series[series.length - 1][0];
   const from = start + Math.max(kMinWarmUpMs, (end - start) * kWarmUpShare);
   const tenth = (end - from) / 10;
-  if (tenth <= 0) return { first: [], last: [], lastHalf: [] };
-  return {
-    first: series.filter(([t]) => t >= from && t < from + tenth),
-    last: series.filter(([t]) => t >= end - tenth),
-    lastHalf: series.filter(([t]) => t >= end - 5 * tenth),
-  };
+  if (tenth <= 0) return { first: [], last: [] };
+  return { first: series.filter(([t]) => t >= from && t < from + tenth), last: series.filter(([t]) => t >= end - tenth) };
 }
 
 const values = (rows) => rows.map((r) => r[1]);
 
-// The least memory held in the first tenth and in the last half, and whether
-// it grew too much. What a program keeps for good stays under every frame
-// after; working memory comes and goes, and may stay for seconds: the
-// desktop's software driver keeps what a heavy frame needed (tens of
-// megabytes in the castle) until it draws enough again to reuse it.
+// The least memory held in the first and in the last tenth, and whether it
+// grew too much. What a program keeps for good stays under every frame
+// after; working memory (what a view needs, the garbage a page has yet to
+// collect) comes and goes.
 export function memoryGrowth(series) {
-  const { first, lastHalf } = tenths(series);
+  const { first, last } = tenths(series);
   const least = (rows) => (rows.length ? Math.min(...values(rows)) : NaN);
-  const a = least(first), b = least(lastHalf);
+  const a = least(first), b = least(last);
   const limit = Math.max(kMemoryBytes, a * kMemoryShare);
   return { first: a, last: b, grew: Number.isFinite(a) && Number.isFinite(b) && b - a > limit };
 }

@@ -65,7 +65,7 @@ test('the random user presses only the table\'s keys, releases all it held, neve
 // A series over 100 s, a sample a second: value(t).
 const series = (value) => Array.from({ length: 101 }, (_, i) => [i * 1000, value(i * 1000)]);
 
-test('memory kept may grow by 8 MB, or by 5 % when that is more, from the first tenth to the last half', () => {
+test('memory kept may grow by 8 MB, or by 5 % when that is more, from the first tenth to the last', () => {
   const kept = (base, more) => series((t) => base + (t > 50000 ? more : 0));
   assert.equal(memoryGrowth(kept(100 * MB, 7 * MB)).grew, false);
   assert.equal(memoryGrowth(kept(100 * MB, 9 * MB)).grew, true);
@@ -76,7 +76,7 @@ test('memory kept may grow by 8 MB, or by 5 % when that is more, from the first 
 });
 
 test('memory a view holds and gives back is not growth; memory kept a little every second is', () => {
-  // A heavy view holds 30 MB while it shows: one second in five at first, four in five from the middle on.
+  // A heavy view holds 30 MB while it shows: one second in five at first, four in five later.
   const heavy = (t) => ((t / 1000) % 5 === 0) !== (t > 50000);
   const views = series((t) => 100 * MB + (heavy(t) ? 30 * MB : 0));
   assert.equal(memoryGrowth(views).grew, false);
