@@ -112,6 +112,37 @@ TEST(FrameInspector, NestsTheFramesCallsUnderTheirGroupsListsAndShapesEachWithIt
     EXPECT_EQ(s.triangles, 2 + 1 + ball_triangles + 12);
 }
 
+// A GLUT shape counts what the desktop's GLUT sends for it: each strip's
+// vertices once and every triangle the strips make, the collapsed ones at
+// the poles too; the same when a display list replays it.
+TEST(FrameInspector, CountsAGlutShapeAsTheDesktopsDrawsOfItDo) {
+    Window w;
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glutSolidSphere(1, 10, 8);
+    glEndList();
+    glTranslatef(0, 0, -5);
+    w.inspector.start(w.gl, w.probe);
+    glutSolidSphere(1, 10, 8);
+    glCallList(list);
+    glutWireCube(1);
+    w.inspector.finish();
+
+    const Entries& e = w.inspector.entries();
+    const std::size_t direct = find(e, "glutSolidSphere"), replayed = find(e, "glutSolidSphere", direct + 1);
+    const std::size_t cube = find(e, "glutWireCube");
+    EXPECT_TRUE(e[replayed].replayed);
+    for (const std::size_t ball : {direct, replayed}) {
+        EXPECT_EQ(e[ball].vertices, 8u * 22);  // 8 stacks, a strip of 11 pairs each
+        EXPECT_EQ(e[ball].triangles, 8u * 20);
+    }
+    EXPECT_EQ(e[cube].vertices, 6u * 4);  // a loop round each face
+    EXPECT_EQ(e[cube].triangles, 0u);
+    const FrameInspector::Summary s = w.inspector.summary();
+    EXPECT_EQ(s.vertices, 2 * 8 * 22 + 6 * 4u);
+    EXPECT_EQ(s.triangles, 2 * 8 * 20u);
+}
+
 TEST(FrameInspector, KeepsTheMatricesInForceAfterEachCallAsTheLayerHasThem) {
     Window w;
     w.inspector.start(w.gl, w.probe);
