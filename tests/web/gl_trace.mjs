@@ -11,8 +11,11 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const kEnoughFrames = 4;  // the last whole frame of them is past the first frame's uploads
 const kPollMs = 100;
+const kGoneMs = 10000;  // for a killed program to be gone
+const kEscWaitMs = 5000;  // for the program to end on an Esc, before another
 const kMenuTitle = 'freeglut menu';
-const kDumpBytes = 1 << 30;  // one frame of the castle's calls as text stays far below
+const kDumpBytes = 1 << 30;  // a frame's calls as text stay far below
+const kStderrKept = 2000;  // the end of what apitrace and the program said, for a failure
 
 const primitives = { GL_TRIANGLES: (n) => Math.floor(n / 3), GL_TRIANGLE_STRIP: (n) => Math.max(0, n - 2),
   GL_TRIANGLE_FAN: (n) => Math.max(0, n - 2), GL_QUADS: (n) => 2 * Math.floor(n / 4),
@@ -26,18 +29,37 @@ const primitives = { GL_TRIANGLES: (n) => Math.floor(n / 3), GL_TRIANGLE_STRIP: 
 // Whatever happens, neither apitrace nor the program outlives the call.
 export async function traceProgram(folder, program, display, timeoutMs) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scenes-trace-'));
+  try {
+    await traceUntilEsc(folder, program, display, timeoutMs, dir);
+    return await lastFrame(path.join(dir, `${program}.trace`));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+function groupAlive(pgid) {
+  try {
+    process.kill(-pgid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// The program's trace in dir, closed whole by the program's own end.
+async function traceUntilEsc(folder, program, display, timeoutMs, dir) {
   const file = path.join(dir, `${program}.trace`), log = path.join(dir, 'frames.log');
   const env = { ...process.env, DISPLAY: display, SCENES_FRAME_CHECK: log };
   // Its own process group: apitrace starts the program as a child of its own.
   const child = spawn('apitrace', ['trace', '-o', file, `./${program}`],
     { cwd: path.join(folder, program), env, stdio: ['ignore', 'ignore', 'pipe'], detached: true });
   let stderr = '', exit = null;
-  child.stderr.on('data', (d) => { stderr += d; });
+  child.stderr.on('data', (d) => { stderr = (stderr + d).slice(-kStderrKept); });
   const exited = new Promise((resolve) => child.on('exit', (code, signal) => { exit = { code, signal }; resolve(); }));
   const killGroup = () => { try { process.kill(-child.pid, 'SIGKILL'); } catch { /* already gone */ } };
   process.on('exit', killGroup);  // a test runner that gives up on the test ends it too
   const end = Date.now() + timeoutMs;
-  const failed = (why) => new Error(`${program} under apitrace: ${why}\n${stderr.slice(-2000)}`);
+  const failed = (why) => new Error(`${program} under apitrace: ${why}\n${stderr}`);
   try {
     const frames = () => { try { return fs.readFileSync(log, 'utf8').split('\n').length - 1; } catch { return 0; } };
     while (!exit && frames() < kEnoughFrames && Date.now() < end) await sleep(kPollMs);
@@ -51,25 +73,26 @@ export async function traceProgram(folder, program, display, timeoutMs) {
       if (!window) await sleep(kPollMs);
     }
     if (!window) throw failed('no window to send Esc to');
-    await xdotool('windowfocus', '--sync', window);
-    await xdotool('key', 'Escape');
-    // The bound's timer is not left behind to hold the test process up.
-    let timer;
-    await Promise.race([exited, new Promise((r) => { timer = setTimeout(r, Math.max(0, end - Date.now())); })]);
-    clearTimeout(timer);
+    // Esc again while it runs: a key sent before the focus took is lost.
+    while (!exit && Date.now() < end) {
+      await xdotool('windowfocus', '--sync', window).catch(() => {});
+      await xdotool('key', 'Escape').catch(() => {});
+      // The timer is not left behind to hold the test process up.
+      let timer;
+      await Promise.race([exited, new Promise((r) => { timer = setTimeout(r, Math.min(kEscWaitMs, end - Date.now())); })]);
+      clearTimeout(timer);
+    }
     if (!exit) throw failed('still running after Esc');
     if (exit.code !== 0) throw failed(`ended with ${exit.signal || `status ${exit.code}`} after Esc`);
   } finally {
     if (!exit) {
       killGroup();
       await exited;
+      // The program, apitrace's child, ends after it.
+      const gone = Date.now() + kGoneMs;
+      while (groupAlive(child.pid) && Date.now() < gone) await sleep(kPollMs);
     }
     process.off('exit', killGroup);
-  }
-  try {
-    return await lastFrame(file);
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
   }
 }
 
