@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data_dir.h"
@@ -41,28 +42,44 @@ struct Scene {
     void (*load)();        // the start-up loading to time, or null
     void (*unload)();      // undoes load between timings
     const char* view = nullptr;  // which view of the program, when it has several
+    bool counts_triangles = false;  // the castle's fast path counts what it draws
 };
 
 void unload_building_textures() { glDeleteTextures(building_tour::slot::count, building_tour::TextureArray); }
 void unload_gymnast_textures() { glDeleteTextures(gymnast::slot::count, gymnast::texture_id); }
 
-// The castle world from its start view, and from inside the walls looking
-// at the keep over the village; gates closed, one step a frame.
-template <bool fast = true>
-void castle_frame_from(castle_world::BenchmarkView view) {
-    castle_world::show(view);
+// The castle world from each benchmark view (state.h); gates closed, one
+// step a frame; with fast false, without the speed-ups: each quad bound and
+// sent, every object drawn.
+template <std::size_t k, bool fast = true>
+void castle_frame() {
+    castle_world::show(castle_world::kBenchmarkViews[k]);
     castle_world::speedup::set_on(fast);
     castle_world::frame(1);
     castle_world::speedup::set_on(true);
 }
-void castle_start_view() { castle_frame_from(castle_world::BenchmarkView::start); }
-void castle_inside_walls() { castle_frame_from(castle_world::BenchmarkView::inside_walls); }
-// The same frames without the speed-ups: each quad bound and sent, every object drawn.
-void castle_start_view_plain() { castle_frame_from<false>(castle_world::BenchmarkView::start); }
-void castle_inside_walls_plain() { castle_frame_from<false>(castle_world::BenchmarkView::inside_walls); }
 void unload_castle_textures() { glDeleteTextures(castle_world::slot::count, castle_world::textureArray); }
 
-const Scene kScenes[] = {
+// Each view fast, the start and inside the walls plain too, and inside the
+// walls last with its start-up timing, which leaves the textures unloaded.
+template <std::size_t... k>
+void castle_views(std::vector<Scene>& out, std::index_sequence<k...>) {
+    static const std::string names[] = {castle_world::benchmark_name(castle_world::kBenchmarkViews[k])...};
+    static const std::string plain[] = {names[0] + "_plain", names[1] + "_plain"};
+    const auto castle = [](void (*frame)(), const std::string& view, bool fast) {
+        return Scene{"castle_world", castle_world::kWindowWidth, castle_world::kWindowHeight, castle_world::initScene,
+                     castle_world::changeSize, frame, nullptr, nullptr, view.c_str(), fast};
+    };
+    ((k == 1 ? void() : out.push_back(castle(castle_frame<k>, names[k], true))), ...);
+    out.push_back(castle(castle_frame<0, false>, plain[0], false));
+    out.push_back(castle(castle_frame<1, false>, plain[1], false));
+    out.push_back(castle(castle_frame<1>, names[1], true));
+    out.back().load = castle_world::load_textures;
+    out.back().unload = unload_castle_textures;
+}
+
+std::vector<Scene> scenes() {
+    std::vector<Scene> out = {
     {"building_tour", building_tour::kWindowWidth, building_tour::kWindowHeight, building_tour::InitGL,
      building_tour::reshape, building_tour::render_scene, building_tour::load_textures, unload_building_textures},
     {"gymnast", gymnast::kLarguraJanela, gymnast::kAlturaJanela, gymnast::init, gymnast::reshape, gymnast::display,
@@ -70,17 +87,10 @@ const Scene kScenes[] = {
     {"snow_room", snow_room::kWindowWidth, snow_room::kWindowHeight, snow_room::init, snow_room::myReshape,
      [] { snow_room::quadro(1); }, nullptr, nullptr},
     {"bezier_lights", kWindowSize, kWindowSize, init, reshape, display, nullptr, nullptr},
-    {"castle_world", castle_world::kWindowWidth, castle_world::kWindowHeight, castle_world::initScene,
-     castle_world::changeSize, castle_start_view, nullptr, nullptr, "start_view"},
-    {"castle_world", castle_world::kWindowWidth, castle_world::kWindowHeight, castle_world::initScene,
-     castle_world::changeSize, castle_start_view_plain, nullptr, nullptr, "start_view_plain"},
-    {"castle_world", castle_world::kWindowWidth, castle_world::kWindowHeight, castle_world::initScene,
-     castle_world::changeSize, castle_inside_walls_plain, nullptr, nullptr, "inside_walls_plain"},
-    // Its start-up timing last: it leaves the textures unloaded.
-    {"castle_world", castle_world::kWindowWidth, castle_world::kWindowHeight, castle_world::initScene,
-     castle_world::changeSize, castle_inside_walls, castle_world::load_textures, unload_castle_textures,
-     "inside_walls"},
-};
+    };
+    castle_views(out, std::make_index_sequence<std::size(castle_world::kBenchmarkViews)>{});
+    return out;
+}
 
 // One window per program, made on first use; its context stays current while
 // its scenes are measured (the views of one program share its textures and lists).
@@ -118,6 +128,8 @@ void BM_Frame(benchmark::State& state, const Scene* scene) {
         glFinish();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (scene->counts_triangles)
+        state.counters["triangles"] = double(castle_world::speedup::triangles_drawn());
     state.counters["faults/frame"] = benchmark::Counter(static_cast<double>(minor_page_faults() - faults_before),
                                                         benchmark::Counter::kAvgIterations);
 }
@@ -150,7 +162,8 @@ int main(int argc, char** argv) {
     glutInit(&glut_argc, argv);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
 
-    for (const Scene& scene : kScenes) {
+    static const std::vector<Scene> all = scenes();
+    for (const Scene& scene : all) {
         const std::string name = std::string(scene.program) + (scene.view ? std::string("/") + scene.view : "");
         benchmark::RegisterBenchmark((name + "/frame").c_str(), BM_Frame, &scene)
             ->Unit(benchmark::kMillisecond)

@@ -8,6 +8,25 @@ bool in_opening(const Opening& o, int column, int row) {
     return column >= o.first_column && column <= o.last_column && row < o.rows;
 }
 
+// The wall below the merlons, but for the opening, on each of its faces.
+void solid_faces(Pen& pen, const BlockWall& w) {
+    const float width = kBlock * w.columns, height = kBlock * (w.rows - 1);
+    const Opening& o = w.opening;
+    const float left = kBlock * o.first_column, right = kBlock * (o.last_column + 1);
+    Quads faces(w.texture);
+    for (float z : {0.0f, kBlock}) {
+        if (z != 0 && !w.thick) break;
+        if (o.rows <= 0) {
+            faces.face_z(0, 0, width, height, z);
+            continue;
+        }
+        faces.face_z(0, 0, left, height, z);
+        faces.face_z(right, 0, width, height, z);
+        faces.face_z(left, kBlock * o.rows, right, height, z);
+    }
+    pen.solid(faces);
+}
+
 }  // namespace
 
 void block_wall(Pen& pen, const BlockWall& w) {
@@ -49,6 +68,7 @@ void block_wall(Pen& pen, const BlockWall& w) {
             q.face_y(kBlock * i, 0, kBlock * i + kBlock, kBlock, lintel);
     }
     pen.draw(q);
+    solid_faces(pen, w);
 }
 
 }  // namespace castle_world

@@ -254,6 +254,9 @@ void portao_machinery(Pen& pen, const State& s) {
     pen.push();
     pen.rotate(float(-p), 1, 0, 0);
     box(pen, 60, 0.1f, 0, 140, 120, 5, slot::wood, slot::wood);
+    Quads bridge(slot::wood);
+    bridge.face_z(60, 0.1f, 140, 120, 0);
+    pen.solid(bridge);
     pen.pop();
 }
 

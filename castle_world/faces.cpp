@@ -108,6 +108,8 @@ void Pen::cylinder(double base, double top, double height, int slices, int stack
 
 void Pen::sphere(double radius, int slices, int stacks) { gluSphere(quadric(), radius, slices, stacks); }
 
+void Pen::solid(const Quads&) {}
+
 void Pen::cube_at(float x, float y, float z, float sx, float sy, float sz, double side) {
     push();
     translate(x, y, z);

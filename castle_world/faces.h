@@ -81,6 +81,11 @@ public:
     virtual void cylinder(double base, double top, double height, int slices, int stacks);
     virtual void sphere(double radius, int slices, int stacks);
 
+    // Says that this drawing covers each of these quads wholly and opaquely,
+    // so nothing behind them shows through; the speed-ups hide by them
+    // (occlusion.h). Draws nothing.
+    virtual void solid(const Quads& faces);
+
     // cube(side) scaled by (sx, sy, sz) and centred at (x, y, z).
     void cube_at(float x, float y, float z, float sx, float sy, float sz, double side);
 

@@ -37,6 +37,19 @@ void chao_chunk(Pen& pen, int ci, int cj) {
         for (int i = i0; i < i0 + kChunkTiles; ++i) q.face_z(kTile * i, kMoatDepth, kTile * (i + 1), 0, z);
     }
     pen.draw(q);
+
+    // The chunk's rows at one height each, and the moat's banks.
+    Quads solid(slot::grass);
+    const float x0 = kTile * i0, x1 = kTile * (i0 + kChunkTiles);
+    for (int j = j0; j < j0 + kChunkTiles;) {
+        int end = j + 1;
+        while (end < j0 + kChunkTiles && in_moat(end) == in_moat(j)) ++end;
+        solid.face_y(x0, kTile * j, x1, kTile * end, in_moat(j) ? kMoatDepth : 0);
+        j = end;
+    }
+    for (const Quads::Textured& bank : q.all())
+        if (bank.slot == slot::earth) solid.quad(bank.corners[0], bank.corners[1], bank.corners[2], bank.corners[3]);
+    pen.solid(solid);
 }
 
 void chao(Pen& pen) {

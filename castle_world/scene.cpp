@@ -12,16 +12,18 @@ namespace {
 
 void turn_sky(Pen& pen, const State& s) { pen.rotate(s.mov_ceu, 0, 0, 1); }
 
-constexpr bool kOftenHidden = true;
+constexpr bool kOccluder = true;
 
 const Model kTaverna{"taverna", {{taverna}}};
 const Model kCasa1{"casa1", {{casa1}}};
 const Model kCasa2{"casa2", {{casa2}}};
 // The gatehouse and the keep split where their gates come.
-const Model kPortao{"portao", {{portao_wall}, {nullptr, portao_machinery}, {portao_towers}, {nullptr, portao_grade}}};
-const Model kMuro{"muro", {{muro}}};
-const Model kMuro2{"muro2", {{muro2}}, kOftenHidden};
-const Model kCastelo{"castelo", {{castelo_front}, {nullptr, castelo_door}, {castelo_rest}}, kOftenHidden};
+const Model kPortao{"portao",
+                    {{portao_wall}, {nullptr, portao_machinery}, {portao_towers}, {nullptr, portao_grade}},
+                    kOccluder};
+const Model kMuro{"muro", {{muro}}, kOccluder};
+const Model kMuro2{"muro2", {{muro2}}, kOccluder};
+const Model kCastelo{"castelo", {{castelo_front}, {nullptr, castelo_door}, {castelo_rest}}, kOccluder};
 const Model kPlaca{"placa_vende", {{placa_vende}}};
 const Model kFonte{"fonte", {{fonte}}};
 const Model kCeu{"ceu", {{nullptr, turn_sky}, {ceu}}};
@@ -31,7 +33,7 @@ const std::vector<Model> kGround = [] {
     std::vector<Model> chunks;
     for (int ci = 0; ci < kChunks; ++ci)
         for (int cj = 0; cj < kChunks; ++cj)
-            chunks.push_back({"chao", {{[ci, cj](Pen& pen) { chao_chunk(pen, ci, cj); }}}});
+            chunks.push_back({"chao", {{[ci, cj](Pen& pen) { chao_chunk(pen, ci, cj); }}}, kOccluder});
     return chunks;
 }();
 

@@ -25,9 +25,8 @@ struct Piece {
 struct Model {
     const char* name;
     std::vector<Piece> pieces;
-    // Big and drawn after the front walls, which often hide it whole: worth
-    // asking the driver whether any of it shows (speedup.h).
-    bool often_hidden = false;
+    // Its solid faces (Pen::solid_face) hide what lies behind them.
+    bool occluder = false;
 };
 
 // glTranslatef(first), glRotatef(degrees about y) if any, glTranslatef(then) if any.

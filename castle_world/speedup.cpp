@@ -1,12 +1,9 @@
 #include "speedup.h"
 
-#define GL_GLEXT_PROTOTYPES  // occlusion queries, OpenGL 1.5
 #include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -25,6 +22,18 @@ namespace castle_world::speedup {
 namespace {
 
 bool switched_on = true;
+bool hiding = true;
+
+// The page's layer draws a list from a buffer, moved by the GPU, but moves
+// immediate vertices on the CPU: the two round differently, and the fast
+// picture would differ from the plain one by a few pixels. There the fixed
+// pieces are sent as the plain path sends them.
+#ifdef __EMSCRIPTEN__
+constexpr bool kLists = false;
+#else
+constexpr bool kLists = true;
+#endif
+std::size_t triangles_last_frame = 0;
 
 // --- pens -------------------------------------------------------------------
 
@@ -66,8 +75,19 @@ public:
         take_box(-r, -r, 0, r, r, height);
     }
     void sphere(double radius, int, int) override { take_box(-radius, -radius, -radius, radius, radius, radius); }
+    void solid(const Quads& faces) override {
+        for (const Quads::Textured& q : faces.all()) {
+            occlusion::Face face;
+            for (int k = 0; k < 4; ++k) {
+                const Corner& c = q.corners[std::size_t(k)];
+                face[std::size_t(k)] = glm::dvec3(top() * glm::dvec4(c.x, c.y, c.z, 1));
+            }
+            faces_.push_back(face);
+        }
+    }
 
     Box extent() const { return extent_; }
+    const std::vector<occlusion::Face>& faces() const { return faces_; }
     Texel left() const { return left_; }
     bool shows_earlier() const { return shows_earlier_; }
 
@@ -91,12 +111,18 @@ private:
     Box extent_{{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}};
     Texel left_;
     bool shows_earlier_ = false;
+    std::vector<occlusion::Face> faces_;
 };
 
 struct Compiled {
     GLuint list = 0;
     Texel leaves;
+    std::size_t triangles = 0;
 };
+
+// What GLU and GLUT send for a solid or quadric of these slices and stacks.
+constexpr std::size_t kCubeTriangles = 12;
+constexpr std::size_t mesh_triangles(int slices, int stacks) { return 2 * std::size_t(slices) * std::size_t(stacks); }
 
 // Sends each run of one texture as one group, skips a bind when it knows
 // that texture is bound, and calls display lists. It lasts one drawing
@@ -111,6 +137,7 @@ public:
             while (run != end && run->slot == q->slot) ++run;
             bind(q->slot);
             send(q, run);
+            triangles_ += 2 * std::size_t(run - q);
             left_ = {q->slot, run[-1].corners[3].s, run[-1].corners[3].t};
             q = run;
         }
@@ -121,9 +148,30 @@ public:
         Pen::bind(slot);
         bound_ = slot;
     }
+    void cube(double side) override {
+        triangles_ += kCubeTriangles;
+        Pen::cube(side);
+    }
+    void cone(double base, double height, int slices, int stacks) override {
+        triangles_ += mesh_triangles(slices, stacks) + std::size_t(slices);  // and its base
+        Pen::cone(base, height, slices, stacks);
+    }
+    void torus(double inner, double outer, int sides, int rings) override {
+        triangles_ += mesh_triangles(sides, rings);
+        Pen::torus(inner, outer, sides, rings);
+    }
+    void cylinder(double base, double top, double height, int slices, int stacks) override {
+        triangles_ += mesh_triangles(slices, stacks);
+        Pen::cylinder(base, top, height, slices, stacks);
+    }
+    void sphere(double radius, int slices, int stacks) override {
+        triangles_ += mesh_triangles(slices, stacks);
+        Pen::sphere(radius, slices, stacks);
+    }
     // The list binds its own textures; afterwards its last one is bound.
     void call(const Compiled& c) {
         glCallList(c.list);
+        triangles_ += c.triangles;
         if (c.leaves.slot < 0) return;
         bound_ = c.leaves.slot;
         left_ = c.leaves;
@@ -136,10 +184,12 @@ public:
         glTexCoord2f(t.s, t.t);
     }
     Texel left() const { return left_; }
+    std::size_t triangles() const { return triangles_; }
 
 private:
     int bound_ = -1;  // -1: not known
     Texel left_;
+    std::size_t triangles_ = 0;
 };
 
 // --- the boxes ------------------------------------------------------------------
@@ -191,6 +241,26 @@ const std::vector<Footprint>& footprints() {
     return measured;
 }
 
+}  // namespace
+
+const std::vector<occlusion::Face>& occluder_faces() {
+    static const std::vector<occlusion::Face> faces = [] {
+        std::vector<occlusion::Face> out;
+        for (const Object& o : objects()) {
+            if (!o.model->occluder) continue;
+            Measure pen;
+            place(pen, o);
+            for (const Piece& piece : o.model->pieces)
+                if (piece.fixed) piece.fixed(pen);
+            out.insert(out.end(), pen.faces().begin(), pen.faces().end());
+        }
+        return out;
+    }();
+    return faces;
+}
+
+namespace {
+
 // --- view volume ----------------------------------------------------------------
 
 struct Planes {
@@ -221,61 +291,6 @@ bool outside(const Planes& planes, const Box& b) {
     return false;
 }
 
-// --- occlusion ------------------------------------------------------------------
-
-// Whether nothing of the box would pass the depth test now: its faces are
-// drawn, unseen and leaving the depth buffer alone, and the samples that pass
-// are counted. Every face of the box lies in front of what it holds, so an
-// object with one visible fragment has a visible box.
-bool hidden(const Box& b, const float (&eye)[3]) {
-    // From inside the box (the near plane within reach) its faces are no longer in front.
-    constexpr float kReach = 2;
-    bool inside = true;
-    for (int a = 0; a < 3; ++a) inside = inside && eye[a] > b.min[a] - kReach && eye[a] < b.max[a] + kReach;
-    if (inside) return false;
-
-    static const GLuint query = [] {
-        GLuint q = 0;
-        glGenQueries(1, &q);
-        return q;
-    }();
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glBeginQuery(GL_SAMPLES_PASSED, query);
-    glBegin(GL_QUADS);
-    for (int axis = 0; axis < 3; ++axis)
-        for (const float* side : {b.min, b.max}) {
-            const int u = (axis + 1) % 3, w = (axis + 2) % 3;
-            const float corners[4][2] = {{b.min[u], b.min[w]}, {b.max[u], b.min[w]}, {b.max[u], b.max[w]}, {b.min[u], b.max[w]}};
-            for (const auto& c : corners) {
-                float p[3];
-                p[axis] = side[axis];
-                p[u] = c[0];
-                p[w] = c[1];
-                glVertex3fv(p);
-            }
-        }
-    glEnd();
-    glEndQuery(GL_SAMPLES_PASSED);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    GLuint samples = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
-    return samples == 0;
-}
-
-// Occlusion queries came with OpenGL 1.5; an older driver draws everything.
-bool queries_supported() {
-    static const bool supported = [] {
-        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-        int major = 0, minor = 0;
-        return version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 1 || minor >= 5);
-    }();
-    return supported;
-}
-
-bool worth_asking(const Model& m) { return m.often_hidden && queries_supported(); }
-
 // --- display lists --------------------------------------------------------------
 
 Compiled compile(const std::function<void(Pen&)>& draw) {
@@ -286,6 +301,7 @@ Compiled compile(const std::function<void(Pen&)>& draw) {
     draw(pen);
     glEndList();
     c.leaves = pen.left();
+    c.triangles = pen.triangles();
     return c;
 }
 
@@ -310,22 +326,39 @@ const std::vector<const std::vector<Compiled>*>& lists() {
 }  // namespace
 
 void set_on(bool on) { switched_on = on; }
+void set_hiding(bool on) { hiding = on; }
 bool on() { return switched_on; }
 
 void prepare() {
     footprints();
-    lists();
+    if (kLists) lists();
+    occluder_faces();
 }
 
 void draw_objects(const State& s, const View& view) {
     const std::vector<Object>& all = objects();
     const Planes planes = view_planes(view_volume(s, view));
+    static occlusion::DepthMap depth;
+    depth.begin(view_volume(s, view), s.width, s.height);
+    if (hiding) {
+        for (const occlusion::Face& face : occluder_faces()) depth.cover(face);
+        // And the moving pieces' faces where they stand now (the drawbridge).
+        Measure moving;
+        for (const Object& o : all) {
+            if (!o.model->occluder || !has_moving(*o.model)) continue;
+            place(moving, o);
+            for (const Piece& piece : o.model->pieces)
+                if (piece.moving) piece.moving(moving, s);
+            moving.pop();
+        }
+        for (const occlusion::Face& face : moving.faces()) depth.cover(face);
+    }
     Fast pen;
     // What the objects left out would have left bound and sent last.
     Texel missed;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Footprint& f = footprints()[i];
-        if (outside(planes, f.box) || (worth_asking(*all[i].model) && hidden(f.box, view.eye))) {
+        if (outside(planes, f.box) || (hiding && depth.hides(f.box.min, f.box.max))) {
             if (f.leaves.slot >= 0) missed = f.leaves;
             continue;
         }
@@ -334,14 +367,18 @@ void draw_objects(const State& s, const View& view) {
         missed = Texel{};
         place(pen, all[i]);
         const std::vector<Piece>& pieces = all[i].model->pieces;
-        const std::vector<Compiled>& compiled = *lists()[i];
+        const std::vector<Compiled>* compiled = kLists ? lists()[i] : nullptr;
         for (std::size_t k = 0; k < pieces.size(); ++k) {
-            if (pieces[k].fixed) pen.call(compiled[k]);
+            if (pieces[k].fixed && compiled) pen.call((*compiled)[k]);
+            if (pieces[k].fixed && !compiled) pieces[k].fixed(pen);
             if (pieces[k].moving) pieces[k].moving(pen, s);
         }
         pen.pop();
     }
+    triangles_last_frame = pen.triangles();
 }
+
+std::size_t triangles_drawn() { return triangles_last_frame; }
 
 const Footprint& footprint(std::size_t index) { return footprints().at(index); }
 

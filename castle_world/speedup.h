@@ -1,19 +1,22 @@
 #pragma once
 // What makes the castle world's frame fast, and nothing the picture depends
-// on. Drawing layer, beside the scene. Every fixed piece is compiled once
-// into a display list; each object has a box, measured from its own drawing
-// with its moving pieces in every position, and an object whose box lies
-// outside the view, or (the two big ones behind the front walls) wholly
-// hidden, is left out; a bind of the texture already bound is skipped.
-// Switched off, the frame draws the scene as written: the tests and the
-// benchmark compare the two, quad by quad and pixel for pixel.
+// on. Drawing layer, beside the scene. On the desktop every fixed piece is
+// compiled once into a display list; each object has a box, measured from
+// its own drawing with its moving pieces in every position, and an object
+// whose box lies outside the view, or wholly behind the occluders' solid
+// faces (occlusion.h: worked out on the CPU, so the page hides what the
+// desktop hides), is left out; a bind of the texture already bound is
+// skipped. Switched off, the frame draws the scene as written: the tests and
+// the benchmark compare the two, quad by quad and pixel for pixel.
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 
 #include "faces.h"
+#include "occlusion.h"
 #include "scene.h"
 #include "state.h"
 
@@ -23,12 +26,23 @@ namespace castle_world::speedup {
 void set_on(bool on);
 bool on();
 
+// Hiding what the walls cover, on from the start; off, only what lies out
+// of view is left out.
+void set_hiding(bool on);
+
 // The display lists, compiled now rather than by the first frame; needs the window.
 void prepare();
 
 // Every object of the scene, as the camera's view shows them, through the
 // lists, leaving out what cannot be seen. The camera is loaded already.
 void draw_objects(const State& s, const View& view);
+
+// The solid faces of the occluders' fixed pieces, in scene coordinates:
+// what the depth map that hides objects is made of.
+const std::vector<occlusion::Face>& occluder_faces();
+
+// Triangles the last fast frame sent, as GLU and GLUT tessellate the solids.
+std::size_t triangles_drawn();
 
 struct Box {
     float min[3], max[3];

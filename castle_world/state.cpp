@@ -139,13 +139,55 @@ void step(State& s) {
 
 void step_sky(State& s) { s.mov_ceu += kSkyStep; }
 
+void face(State& s, float x, float y, float z) {
+    const double dx = x - s.posX, dz = z - s.posZ;
+    s.angle = float(std::atan2(dx, -dz));
+    orientMe(s, s.angle);
+    // The look offset is level and of length 1; its height is the slope.
+    s.angle2 = float(std::asin(std::fmax(-1.0, std::fmin(1.0, (y - s.posY) / std::hypot(dx, dz)))));
+    Look(s, s.angle2);
+}
+
+namespace {
+
+struct Stand {
+    BenchmarkView view;
+    const char* name;
+    float x, y, z;
+    bool turned;  // else the start heading, level
+    float at[3];  // what it looks at
+};
+
+// The middle of the keep's ground plan.
+constexpr float kKeepX = 855, kKeepZ = 1105;
+
+constexpr Stand kStands[] = {
+    {BenchmarkView::start, "start_view", kStartX, kStartY, kStartZ, false, {}},
+    {BenchmarkView::inside_walls, "inside_walls", 850, kStartY, 600, false, {}},
+    {BenchmarkView::village, "village", 1300, 20, 1100, true, {kKeepX, 20, kKeepZ}},
+    {BenchmarkView::ground_corner, "ground_corner", 0, 20, 0, true, {kKeepX, 20, kKeepZ}},
+    {BenchmarkView::courtyard, "courtyard", 850, 20, 500, true, {850, 20, 0}},
+    {BenchmarkView::overview, "overview", 850, 400, -300, true, {kKeepX, 0, kKeepZ}},
+    {BenchmarkView::side, "side", -200, 60, 850, true, {kKeepX, 60, kKeepZ}},
+};
+
+const Stand& stand(BenchmarkView view) {
+    for (const Stand& s : kStands)
+        if (s.view == view) return s;
+    return kStands[0];
+}
+
+}  // namespace
+
+const char* benchmark_name(BenchmarkView view) { return stand(view).name; }
+
 State benchmark_state(BenchmarkView view) {
-    constexpr float kInsideWallsX = 850, kInsideWallsZ = 600;
+    const Stand& at = stand(view);
     State s;
-    if (view == BenchmarkView::inside_walls) {
-        s.posX = kInsideWallsX;
-        s.posZ = kInsideWallsZ;
-    }
+    s.posX = at.x;
+    s.posY = at.y;
+    s.posZ = at.z;
+    if (at.turned) face(s, at.at[0], at.at[1], at.at[2]);
     return s;
 }
 

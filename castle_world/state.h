@@ -104,12 +104,27 @@ void step_gates(State& s);
 // The sky's turn, once per step after the frame is drawn.
 void step_sky(State& s);
 
+// Heading and pitch turned so that the camera looks at (x, y, z).
+void face(State& s, float x, float y, float z);
+
 // Where the frame-time benchmarks stand, on the desktop and in the page: a
-// fresh state (gates closed, the start heading) moved to the view's place.
+// fresh state (gates closed) moved to the view's place and turned toward
+// what it looks at.
 enum class BenchmarkView {
-    start,         // the start view
-    inside_walls,  // inside the walls, looking at the keep over the village
+    start,          // the start view
+    inside_walls,   // inside the walls, looking at the keep over the village
+    village,        // in the village, looking back at the keep
+    ground_corner,  // the ground's corner, facing the castle
+    courtyard,      // the courtyard, looking out through the gatehouse
+    overview,       // high above the front, looking down on it all
+    side,           // beside the side wall, facing the keep
 };
+// Every view, in the order the benchmarks report them, and each one's name there.
+constexpr BenchmarkView kBenchmarkViews[] = {BenchmarkView::start,         BenchmarkView::inside_walls,
+                                             BenchmarkView::village,       BenchmarkView::ground_corner,
+                                             BenchmarkView::courtyard,     BenchmarkView::overview,
+                                             BenchmarkView::side};
+const char* benchmark_name(BenchmarkView view);
 State benchmark_state(BenchmarkView view);
 
 }  // namespace castle_world

@@ -49,8 +49,9 @@ CheckedFrame::~CheckedFrame() {
     if (!on_) return;
     const double work = frame_check_clock_ms() - start_ms_;
     ++frames_checked;
+    const unsigned long primitives = frame_check_primitives();  // before the errors: its own would show
     const int errors = take_gl_errors(frames_checked);
-    frame_check_record({frames_checked, wall_ms(), work, errors, state_signature()});
+    frame_check_record({frames_checked, wall_ms(), work, errors, state_signature(), primitives});
 }
 
 }  // namespace scenes

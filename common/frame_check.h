@@ -19,12 +19,17 @@ struct FrameRecord {
     double work_ms;   // time spent drawing it: CPU time of the drawing thread where there is one
     int gl_errors;    // raised while it was drawn
     unsigned state;   // the switches that change a frame's cost, a bit each (state_signature)
+    unsigned long primitives;  // points, lines and triangles it sent to be drawn (0: not counted)
 };
 
 // Whether the switch is on; decided once, at the first frame.
 bool frame_check_on();
 // Appends a record to the log; only called while the switch is on.
 void frame_check_record(const FrameRecord& record);
+// Primitives drawn since the last call: the driver's count on the desktop,
+// the layer's in a page. What a frame costs follows what it shows: frames
+// are compared with frames that drew about as much.
+unsigned long frame_check_primitives();
 // The drawing thread's CPU time, or the wall clock where there is none: a
 // busy machine delays a frame without making it cost more.
 double frame_check_clock_ms();

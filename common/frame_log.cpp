@@ -1,15 +1,45 @@
 // The frame check's log on the desktop: SCENES_FRAME_CHECK names a file that
-// gets one line a frame, "number end_ms work_ms gl_errors state".
+// gets one line a frame, "number end_ms work_ms gl_errors state primitives
+// heap_bytes".
+#include <malloc.h>
 #include <time.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include "frame_check.h"
+
+// The sanitizers' runtime, where the program was built with one, counts what
+// it hands out itself.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace scenes {
 
 namespace {
+
+// Bytes allocated and not freed, by the program and its libraries (the GL
+// driver among them). Unlike the resident size, it leaves out freed pages the
+// allocator keeps for later and the sanitizer's shadow of them.
+unsigned long long heap_in_use() {
+    if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// The driver counts what was drawn between two of its queries, from OpenGL
+// 3.0 on; an older one, or the tests' stand-in, has nothing to say.
+bool counts_primitives() {
+    static const bool counts = [] {
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        return version && std::atoi(version) >= 3;
+    }();
+    return counts;
+}
 
 std::FILE* open_log() {
     const char* path = std::getenv("SCENES_FRAME_CHECK");
@@ -33,8 +63,23 @@ std::FILE* log_file() {
 
 bool frame_check_on() { return log_file() != nullptr; }
 
+unsigned long frame_check_primitives() {
+    if (!counts_primitives()) return 0;
+    static GLuint query = 0;
+    GLuint n = 0;
+    if (query) {
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &n);
+    } else {
+        glGenQueries(1, &query);
+    }
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    return n;
+}
+
 void frame_check_record(const FrameRecord& r) {
-    std::fprintf(log_file(), "%ld %.3f %.4f %d %u\n", r.number, r.end_ms, r.work_ms, r.gl_errors, r.state);
+    std::fprintf(log_file(), "%ld %.3f %.4f %d %u %lu %llu\n", r.number, r.end_ms, r.work_ms, r.gl_errors, r.state,
+                 r.primitives, heap_in_use());
 }
 
 double frame_check_clock_ms() {

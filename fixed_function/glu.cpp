@@ -2,10 +2,15 @@
 #include <GL/glu.h>
 
 #include <cstring>
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
 #include <initializer_list>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "assembly.h"
 #include "context.h"
 #include "current.h"
 #include "glu_quadric.h"
@@ -19,6 +24,47 @@ namespace {
 void note(const char* name, std::initializer_list<double> args = {}, const void* data = nullptr) {
     ff::Context* c = ff::current();
     if (c && c->observed()) c->notify({name, args, {}, data});
+}
+
+void draw_strips(const std::vector<ff::Strip>& strips, bool textured);
+
+// The strips as the triangles the immediate path would make of them.
+ff::Mesh as_mesh(const std::vector<ff::Strip>& strips, bool textured) {
+    ff::Mesh m;
+    for (const ff::Strip& s : strips)
+        for (int i : ff::decompose(s.mode, int(s.pos.size() / 3)).order)
+            m.add(&s.pos[3 * std::size_t(i)], &s.normal[3 * std::size_t(i)],
+                  textured ? &s.tex[2 * std::size_t(i)] : nullptr);
+    return m;
+}
+
+// A quadric by its kind, sizes, divisions and texturing.
+using QuadricKey = std::tuple<char, double, double, double, int, int, bool>;
+
+// Outside a display list a quadric goes as GLUT's shapes go: made once per
+// size into a buffer on the device, which moves it there. Sent vertex by
+// vertex every frame, the castle's sky and towers took the page more time
+// than all the rest of its frame. Afterwards the current normal and texture
+// coordinate are the last vertex's, as after the calls themselves.
+void draw_quadric(const QuadricKey& key, std::vector<ff::Strip> (*make)(const QuadricKey&)) {
+    ff::Context* c = ff::current();
+    if (!c) return;
+    const bool textured = std::get<6>(key);
+    if (c->compiling()) return draw_strips(make(key), textured);
+    static std::map<QuadricKey, std::pair<ff::Mesh, ff::Strip>> cache;
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const std::vector<ff::Strip> strips = make(key);
+        ff::Strip last;
+        if (!strips.empty() && !strips.back().pos.empty()) last = strips.back();
+        it = cache.emplace(key, std::make_pair(as_mesh(strips, textured), last)).first;
+    }
+    c->draw_shape(it->second.first);
+    const ff::Strip& last = it->second.second;
+    if (last.pos.empty()) return;
+    const std::size_t v = last.pos.size() / 3 - 1;
+    glNormal3fv(&last.normal[3 * v]);
+    if (textured) glTexCoord2fv(&last.tex[2 * v]);
 }
 
 // Through the immediate-mode entry points, so display lists keep them.
@@ -56,13 +102,19 @@ void gluQuadricNormals(GLUquadric* quad, GLenum normals) { note("gluQuadricNorma
 void gluSphere(GLUquadric* quad, GLdouble radius, GLint slices, GLint stacks) {
     note("gluSphere", {radius, double(slices), double(stacks)}, quad);
     const ff::Context::Nested inside(ff::current());
-    if (quad) draw_strips(ff::sphere(radius, slices, stacks, quad->textured), quad->textured);
+    if (quad)
+        draw_quadric({'s', radius, 0, 0, slices, stacks, quad->textured}, [](const QuadricKey& k) {
+            return ff::sphere(std::get<1>(k), std::get<4>(k), std::get<5>(k), std::get<6>(k));
+        });
 }
 
 void gluCylinder(GLUquadric* quad, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks) {
     note("gluCylinder", {base, top, height, double(slices), double(stacks)}, quad);
     const ff::Context::Nested inside(ff::current());
-    if (quad) draw_strips(ff::cylinder(base, top, height, slices, stacks), quad->textured);
+    if (quad)
+        draw_quadric({'c', base, top, height, slices, stacks, quad->textured}, [](const QuadricKey& k) {
+            return ff::cylinder(std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k), std::get<5>(k));
+        });
 }
 
 // Through glMultMatrixf, so a display list being compiled keeps them.

@@ -11,7 +11,7 @@
 # Exits non-zero on a crash, a GL error, a sanitizer report, a page error,
 # memory growing by more than the larger of 5 % and 8 MB, or the median frame
 # time by more than 20 %. SOAK_SEED repeats a run's input; SOAK_SITE_BUILT=1
-# uses build-web/ as it is.
+# uses build-web/ as it is; SOAK_KEEP_LOG=FILE keeps the desktop's frame log.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 

@@ -29,9 +29,9 @@ echo "== the scenes in a browser"
 
 echo "== the soak's own tests"
 node --test "$ROOT/tests/web/soak_test.mjs"
-# The soak of every program only when asked: castle_world's desktop process
-# grew 10-19 MB in 30 s runs (and shrank over 10 minutes), past the allowance.
-[ -n "${SOAK_SECONDS:-}" ] || exit 0
+# SOAK_SECONDS=0 leaves the soak of every program out.
+SOAK_SECONDS=${SOAK_SECONDS:-30}
+[ "$SOAK_SECONDS" != 0 ] || exit 0
 echo "== soak: every program for $SOAK_SECONDS s of random input, on the desktop and in its page"
 soaked=0
 while read -r program; do

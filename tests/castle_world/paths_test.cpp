@@ -120,7 +120,10 @@ TEST_F(Paths, FastDrawsWhatPlainDrawsInViewTriangleByTriangle) {
         draw(s, false);
         const std::vector<Triangle> plain = triangles();
         const std::vector<glrec::Solid> plain_solids = glrec::recorder().solids();
+        // What the walls hide is the pictures' test (tests/e2e); here, what the view test leaves out.
+        speedup::set_hiding(false);
         draw(s, true);
+        speedup::set_hiding(true);
         const std::vector<Triangle> fast = triangles();
         // Something of the view is left out, and much is drawn.
         EXPECT_LT(fast.size(), plain.size());

@@ -177,6 +177,18 @@ protected:
         glReadPixels(0, 0, s.width, s.height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
+
+    static void expect_same_picture(const castle_world::State& s) {
+        const std::vector<unsigned char> plain = picture(s, false);
+        const std::vector<unsigned char> fast = picture(s, true);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) differing += plain[i] != fast[i];
+        EXPECT_EQ(differing, 0u);
+        // A picture with something in it, not two equally empty frames.
+        std::size_t lit = 0;
+        for (unsigned char c : plain) lit += c > 8;
+        EXPECT_GT(lit, plain.size() / 2);
+    }
 };
 
 castle_world::State place(float x, float y, float z, float heading, float pitch) {
@@ -213,17 +225,26 @@ TEST_F(SamePicture, FastPathDrawsThePlainPicturePixelForPixel) {
     crouched.agachar = -30;
     places.push_back(crouched);
 
+    for (castle_world::BenchmarkView view : castle_world::kBenchmarkViews)
+        places.push_back(castle_world::benchmark_state(view));
     for (std::size_t k = 0; k < places.size(); ++k) {
         SCOPED_TRACE(k);
-        const std::vector<unsigned char> plain = picture(places[k], false);
-        const std::vector<unsigned char> fast = picture(places[k], true);
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < plain.size(); ++i) differing += plain[i] != fast[i];
-        EXPECT_EQ(differing, 0u);
-        // A picture with something in it, not two equally empty frames.
-        std::size_t lit = 0;
-        for (unsigned char c : plain) lit += c > 8;
-        EXPECT_GT(lit, plain.size() / 2);
+        expect_same_picture(places[k]);
+    }
+}
+
+// Through the gate as it opens, every gate counter moving, up to the keep.
+TEST_F(SamePicture, FastPathDrawsThePlainPictureAlongAWalkThroughTheGate) {
+    constexpr int kSteps = 30;
+    for (int k = 0; k <= kSteps; ++k) {
+        castle_world::State s = place(845, 20, -100 + 30.0f * k, float(M_PI) + 0.02f * float(k % 5 - 2), 0);
+        const int gates = std::min(4 * k, castle_world::kDoorOpen);
+        s.porta_castelo = gates;
+        s.porta_castelo2 = std::min(gates, castle_world::kBarTravel);
+        s.portao_madeira = std::min(gates, castle_world::kBridgeDown);
+        s.porta_grade = std::min(gates, castle_world::kPortcullisUp);
+        SCOPED_TRACE(s.posZ);
+        expect_same_picture(s);
     }
 }
 

@@ -257,6 +257,29 @@ describe('castle_world music', () => {
   });
 });
 
+// The castle's fast path hides behind its walls what the desktop hides: in
+// the page too its picture must be the plain path's, byte for byte, at every
+// benchmark view and along a walk through the opening gate.
+describe('castle_world fast path', () => {
+  test('draws the plain picture at every benchmark view and through the gate', async () => {
+    const page = await openScene(browser, base, 'castle_world');
+    await page.waitForFunction(() => Module._web_draw_count() > 0, { timeout: kTimeoutMs });
+    const compare = (place) => page.evaluate((place) => {
+      if (place.view !== undefined) Module._web_castle_view(place.view);
+      else Module._web_castle_place(...place.at);
+      return { differing: Module._web_castle_differing(), lit: Module._web_castle_lit() };
+    }, place);
+    const places = [...Array(7).keys()].map((view) => ({ view }));
+    for (let k = 0; k <= 30; ++k) places.push({ at: [845, 20, -100 + 30 * k, Math.PI + 0.02 * ((k % 5) - 2), 0, 4 * k] });
+    for (const place of places) {
+      const { differing, lit } = await compare(place);
+      assert.equal(differing, 0, JSON.stringify(place));
+      assert.ok(lit > 0.5, `${JSON.stringify(place)}: only ${lit} of the picture lit`);
+    }
+    await page.close();
+  });
+});
+
 // A movement plays inside its key or menu callback; it has ended when the
 // page is no longer handling input and has drawn since the key.
 async function movementPlayed(page, drawsBefore) {

@@ -25,15 +25,22 @@ const frames = Number(process.argv[4] || 100);
 const kChunks = 5;
 const rounds = Number(process.argv[5] || 1);
 
-// castle is the argument of _web_castle_view: 0 the start, 1 inside the walls.
+// castle is the argument of _web_castle_view: the view's place in the
+// castle's kBenchmarkViews (castle_world/state.h), named as the desktop's
+// benchmark names it.
+const kCastleViews = [
+  ['start_view', 'start'], ['inside_walls', 'inside the walls'], ['village', 'the village'],
+  ['ground_corner', 'the ground\'s corner'], ['courtyard', 'the courtyard'], ['overview', 'high overview'],
+  ['side', 'side view'],
+];
 const kViews = [
   { id: 'building_tour', label: '`building_tour`', program: 'building_tour', desktop: 'building_tour/frame' },
   { id: 'snow_room', label: '`snow_room`', program: 'snow_room', desktop: 'snow_room/frame' },
   { id: 'bezier_lights', label: '`bezier_lights`', program: 'bezier_lights', desktop: 'bezier_lights/frame' },
-  { id: 'castle_start', label: '`castle_world`, start', program: 'castle_world', castle: 0,
-    desktop: 'castle_world/start_view/frame' },
-  { id: 'castle_inside', label: '`castle_world`, inside the walls', program: 'castle_world', castle: 1,
-    desktop: 'castle_world/inside_walls/frame' },
+  ...kCastleViews.map(([name, label], castle) => ({
+    id: castle === 0 ? 'castle_start' : castle === 1 ? 'castle_inside' : `castle_${name}`,
+    label: `\`castle_world\`, ${label}`, program: 'castle_world', castle, desktop: `castle_world/${name}/frame`,
+  })),
   { id: 'gymnast', label: '`gymnast`', program: 'gymnast', desktop: 'gymnast/frame' },
 ];
 const wanted = process.env.VIEWS ? process.env.VIEWS.split(',') : kViews.map((v) => v.id);
@@ -42,7 +49,8 @@ for (const v of views.filter((v) => !fs.existsSync(path.join(site, v.program, `$
   console.log(`${v.id}: not in ${site}, left out`);
 const inSite = views.filter((v) => fs.existsSync(path.join(site, v.program, `${v.program}.js`)));
 
-// Milliseconds a frame by view id, from one run of the desktop benchmark.
+// Milliseconds a frame, and triangles where the program counts them, by view
+// id, from one run of the desktop benchmark.
 function desktopRound() {
   const binary = native && path.join(native, 'bench/scene_benchmark');
   if (!binary || !fs.existsSync(binary)) return {};
@@ -55,7 +63,8 @@ function desktopRound() {
     const times = {};
     for (const b of JSON.parse(out).benchmarks) {
       const view = views.find((v) => b.name === v.desktop || b.name.startsWith(`${v.desktop}/`));
-      if (view) times[view.id] = b.real_time;  // the benchmark reports milliseconds
+      // The benchmark reports milliseconds.
+      if (view) times[view.id] = { ms: b.real_time, triangles: b.triangles };
     }
     return times;
   } finally {
@@ -82,13 +91,14 @@ async function browserRound(browser, base) {
     const floor = (split) => page.evaluate((n, split) => Module._web_floor_time(n, split), n, split);
     await page.evaluate(() => Module._web_frame_time(10, 1));  // warm up
     for (const split of [0, 1, 2]) await page.evaluate((split) => Module._web_floor_time(3, split), split);
-    const chunks = { ms: [], floor: [], split: [], textures: [], ratio: [] };
+    const chunks = { ms: [], floor: [], split: [], textures: [], ratio: [], textures_ratio: [] };
     for (let k = 0; k < kChunks; ++k) {
       chunks.ms.push(await frame(1));
       chunks.floor.push(await floor(0));
       chunks.split.push(await floor(1));
       chunks.textures.push(await floor(2));
       chunks.ratio.push(chunks.ms[k] / chunks.floor[k]);
+      chunks.textures_ratio.push(chunks.ms[k] / chunks.textures[k]);
     }
     const r = Object.fromEntries(Object.entries(chunks).map(([key, xs]) => [key, median(xs)]));
     const before = await page.evaluate(() => Module._web_draw_count());
@@ -114,7 +124,8 @@ try {
   for (let r = 0; r < rounds; ++r) {
     console.log(`== round ${r + 1} of ${rounds}`);
     desktop.push(desktopRound());
-    for (const [id, ms] of Object.entries(desktop[r])) console.log(`${id}\tdesktop ${ms.toFixed(2)} ms`);
+    for (const [id, d] of Object.entries(desktop[r]))
+      console.log(`${id}\tdesktop ${d.ms.toFixed(2)} ms${d.triangles === undefined ? '' : `\t${d.triangles} triangles`}`);
     web.push(await browserRound(browser, `http://127.0.0.1:${server.address().port}`));
   }
 } finally {
@@ -124,11 +135,23 @@ try {
 
 console.log(`\nMedians of ${rounds} round(s), ${frames} frames each:\n`);
 console.log('| View | Desktop | Browser | Floor | Ratio to floor | Floor in the layer\'s draws | ' +
-  '… with their textures | Browser, sending | Draws | Triangles |');
-console.log('|---|---|---|---|---|---|---|---|---|---|');
+  '… with their textures | Ratio to that | Browser, sending | Draws | Triangles, browser | Triangles, desktop |');
+console.log('|---|---|---|---|---|---|---|---|---|---|---|---|');
+const table = [];
 for (const v of views) {
   const of = (key) => median(web.map((w) => w[v.id] && w[v.id][key]));
-  console.log(`| ${v.label} | ${msCell(median(desktop.map((d) => d[v.id])))} | ${msCell(of('ms'))} | ` +
-    `${msCell(of('floor'))} | ${fixed(of('ratio'), 2)} | ${msCell(of('split'))} | ${msCell(of('textures'))} | ` +
-    `${msCell(of('sent'))} | ${fixed(of('draws'), 0)} | ${fixed(of('triangles'), 0)} |`);
+  const desktopOf = (key) => median(desktop.map((d) => d[v.id] && d[v.id][key]));
+  const row = {
+    view: v.id, desktop_ms: desktopOf('ms'), browser_ms: of('ms'), floor_ms: of('floor'), ratio: of('ratio'),
+    textures_floor_ms: of('textures'), textures_ratio: of('textures_ratio'),
+    browser_triangles: of('triangles'), desktop_triangles: desktopOf('triangles'),
+  };
+  table.push(Object.fromEntries(Object.entries(row).map(([k, x]) => [k, x === undefined ? null : x])));
+  console.log(`| ${v.label} | ${msCell(row.desktop_ms)} | ${msCell(row.browser_ms)} | ${msCell(row.floor_ms)} | ` +
+    `${fixed(row.ratio, 2)} | ${msCell(of('split'))} | ${msCell(row.textures_floor_ms)} | ${fixed(row.textures_ratio, 2)} | ` +
+    `${msCell(of('sent'))} | ${fixed(of('draws'), 0)} | ${fixed(row.browser_triangles, 0)} | ` +
+    `${fixed(row.desktop_triangles, 0)} |`);
 }
+const json = path.join(process.env.FRAME_TIME_JSON_DIR || site, 'frame_time.json');
+fs.writeFileSync(json, `${JSON.stringify(table, null, 2)}\n`);
+console.log(`\nWritten to ${json}`);

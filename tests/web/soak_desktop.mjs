@@ -136,20 +136,29 @@ export async function soakDesktop({ program, folder, table, seconds, rng }) {
     stopXvfb(xvfb);
   }
 
-  const frames = [];
+  const frames = [], heap = [];
   let glErrors = 0;
   if (fs.existsSync(log)) {
     let offset = 0;
     for (const line of fs.readFileSync(log, 'utf8').split('\n')) {
       offset += line.length + 1;
       const f = line.split(' ').map(Number);
-      if (f.length !== 5) continue;
+      if (f.length !== 7) continue;
       glErrors += f[3];
-      if (offset <= measured) frames.push([f[1], f[2], f[4]]);
+      if (offset <= measured) {
+        frames.push([f[1], f[2], f[4], f[5]]);
+        heap.push([f[1], f[6]]);
+      }
     }
   }
+  // SOAK_KEEP_LOG=FILE keeps the frames' log, to look into a run.
+  if (process.env.SOAK_KEEP_LOG && fs.existsSync(log)) fs.copyFileSync(log, process.env.SOAK_KEEP_LOG);
   fs.rmSync(dir, { recursive: true, force: true });
   const sanitizerReports = stderr.split('\n').filter((l) => kSanitizerReport.test(l)).length;
   if (sanitizerReports || glErrors || crash) process.stderr.write(stderr);
-  return { events, frames, glErrors, sanitizerReports, pageErrors: 0, crash, note, memory: { RSS: memory } };
+  // The heap is judged: the resident size also holds the pages the allocator
+  // keeps after the driver's heaviest frame so far, which a random walk
+  // through the castle reaches at any time.
+  return { events, frames, glErrors, sanitizerReports, pageErrors: 0, crash, note, memory: { heap },
+    shown: { RSS: memory } };
 }

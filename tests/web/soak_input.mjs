@@ -74,6 +74,9 @@ const kTapMs = [30, 150];
 const kHoldMs = [300, 2000];
 const kBurstGapMs = [20, 120];
 const kDragSteps = [3, 10];
+// The first tour of the keys: each held this long, all within the warm-up.
+const kTourHoldMs = 400;
+const kTourMs = 4000;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -128,6 +131,16 @@ export async function drive(user, table, width, height, untilMs, rng) {
   // The desktop's window uncovered: a program that draws only when asked draws.
   if (user.expose) add(1, async () => { await user.expose(); events++; });
 
+  // First each key once, held for a moment: the caches every state fills
+  // (the driver's shaders for each way of drawing, the castle's for each
+  // part of its world) are full before the warm-up ends.
+  const tourHoldMs = Math.min(kTourHoldMs, kTourMs / Math.max(1, table.keys.length));
+  for (const key of table.keys) {
+    if (Date.now() >= untilMs || !user.alive()) break;
+    await press(key, tourHoldMs);
+    await sleep(tourHoldMs);
+    await releaseDue();
+  }
   while (Date.now() < untilMs && user.alive()) {
     await rng.pick(kinds)();
     await releaseDue();

@@ -63,8 +63,8 @@ export async function soakPage({ program, site, table, seconds, rng }) {
       memory['JS heap'].push([now, JSHeapUsedSize]);
       if (s.heap !== null) memory['wasm heap'].push([now, s.heap]);
       if (s.buffers !== null) memory['WebGL buffers'].push([now, s.buffers]);
-      for (const [, end, work, errs, state] of s.frames) {
-        frames.push([end, work, state]);
+      for (const [, end, work, errs, state, primitives] of s.frames) {
+        frames.push([end, work, state, primitives]);
         glErrors += errs;
       }
       if (s.exit !== null && verdict === null && !crash) crash = `the program ended during the run (status ${s.exit})`;

@@ -1,11 +1,12 @@
-// The soak's verdict and its one line: what a run counted, and memory and
-// frame time at its first and last tenth after the warm-up.
+// The soak's verdict and its one line: what a run counted, memory at its
+// first tenth and last half after the warm-up, frame time at its first and
+// last tenth.
 
 // The first seconds load data, compile shaders and fill caches and pools (the
 // sanitizer's quarantine among them): they are left out.
 export const kWarmUpShare = 0.1;
 export const kMinWarmUpMs = 5000;
-// Memory may grow by the larger of these from the first tenth to the last.
+// Memory may grow by the larger of these from the first tenth to the last half.
 export const kMemoryShare = 0.05;
 export const kMemoryBytes = 8 * 1024 * 1024;
 // The median frame may grow by this share, and by more than the clock's own
@@ -31,38 +32,53 @@ export function quantile(values, share) {
 export const median = (values) => quantile(values, 0.5);
 
 // The rows of a series of [time, value, ...] in the first and last tenth of
-// its span after the warm-up.
+// its span after the warm-up, and in its last half.
 export function tenths(series) {
-  if (!series.length) return { first: [], last: [] };
+  if (!series.length) return { first: [], last: [], lastHalf: [] };
   const start = series[0][0], end = series[series.length - 1][0];
   const from = start + Math.max(kMinWarmUpMs, (end - start) * kWarmUpShare);
   const tenth = (end - from) / 10;
-  if (tenth <= 0) return { first: [], last: [] };
-  return { first: series.filter(([t]) => t >= from && t < from + tenth), last: series.filter(([t]) => t >= end - tenth) };
+  if (tenth <= 0) return { first: [], last: [], lastHalf: [] };
+  return {
+    first: series.filter(([t]) => t >= from && t < from + tenth),
+    last: series.filter(([t]) => t >= end - tenth),
+    lastHalf: series.filter(([t]) => t >= end - 5 * tenth),
+  };
 }
 
 const values = (rows) => rows.map((r) => r[1]);
 
-// Median memory at the two tenths, and whether it grew too much.
+// The least memory held in the first tenth and in the last half, and whether
+// it grew too much. What a program keeps for good stays under every frame
+// after; working memory comes and goes, and may stay for seconds: the
+// desktop's software driver keeps what a heavy frame needed (tens of
+// megabytes in the castle) until it draws enough again to reuse it.
 export function memoryGrowth(series) {
-  const { first, last } = tenths(series);
-  const a = median(values(first)), b = median(values(last));
+  const { first, lastHalf } = tenths(series);
+  const least = (rows) => (rows.length ? Math.min(...values(rows)) : NaN);
+  const a = least(first), b = least(lastHalf);
   const limit = Math.max(kMemoryBytes, a * kMemoryShare);
   return { first: a, last: b, grew: Number.isFinite(a) && Number.isFinite(b) && b - a > limit };
 }
 
-// frames: [end_ms, work_ms, state] each. A key that turns the lighting off
-// changes what a frame costs, not how fast the program is: the tenths are
-// compared in the state most of the last tenth was drawn in, when both have
+// Frames that drew about as much: the primitives sent, in steps of this share.
+export const kWorkStep = 1.1;
+const workClass = (primitives) => Math.round(Math.log1p(primitives || 0) / Math.log(kWorkStep));
+
+// frames: [end_ms, work_ms, state, primitives] each. A key that turns the
+// lighting off, or a view that shows more, changes what a frame costs, not
+// how fast the program is: the tenths are compared in the state and the
+// amount of work most of the last tenth was drawn with, when both have
 // enough frames of it.
 export function frameGrowth(frames) {
   const { first, last } = tenths(frames);
-  const alike = (rows, state) => values(rows.filter((r) => r[2] === state));
-  const states = [...new Set(last.map((r) => r[2]))].map((state) => [state, alike(last, state).length])
-    .sort((a, b) => b[1] - a[1]).map(([state]) => state);
-  const state = states.find((s) => alike(first, s).length >= kMinFramesATenth && alike(last, s).length >= kMinFramesATenth);
-  if (state === undefined) return { first: median(values(first)), last: median(values(last)), measured: false, grew: false };
-  const a = alike(first, state), b = alike(last, state);
+  const kind = (r) => `${r[2]}/${workClass(r[3])}`;
+  const alike = (rows, k) => values(rows.filter((r) => kind(r) === k));
+  const kinds = [...new Set(last.map(kind))].map((k) => [k, alike(last, k).length])
+    .sort((a, b) => b[1] - a[1]).map(([k]) => k);
+  const k = kinds.find((c) => alike(first, c).length >= kMinFramesATenth && alike(last, c).length >= kMinFramesATenth);
+  if (k === undefined) return { first: median(values(first)), last: median(values(last)), measured: false, grew: false };
+  const a = alike(first, k), b = alike(last, k);
   const grew = (x, y) => y > x * (1 + kFrameShare) && y - x > kFrameNoiseMs;
   return {
     first: median(a), last: median(b), measured: true,
@@ -73,9 +89,10 @@ export function frameGrowth(frames) {
 const mb = (bytes) => (Number.isFinite(bytes) ? (bytes / (1024 * 1024)).toFixed(1) : '-');
 const ms = (v) => (Number.isFinite(v) ? v.toFixed(2) : '-');
 
-// run: { program, side, seconds, events, frames: [[end_ms, work_ms]], glErrors,
-// sanitizerReports, pageErrors, crash (null or why), note (null or how it
-// ended, when that is worth saying), memory: { name: [[t, bytes]] } }.
+// run: { program, side, seconds, events, frames: [[end_ms, work_ms, state,
+// primitives]], glErrors, sanitizerReports, pageErrors, crash (null or why),
+// note (null or how it ended, when that is worth saying), memory: { name:
+// [[t, bytes]] }, shown: the same, reported without a verdict }.
 // Returns { line, failed }.
 export function report(run) {
   const reasons = [];
@@ -88,6 +105,11 @@ export function report(run) {
     if (g.grew) reasons.push(`${name} grew ${mb(g.last - g.first)} MB`);
     return `${name} ${mb(g.first)} -> ${mb(g.last)} MB`;
   });
+  // Shown beside them, not judged.
+  for (const [name, series] of Object.entries(run.shown || {})) {
+    const g = memoryGrowth(series);
+    memory.push(`${name} ${mb(g.first)} -> ${mb(g.last)} MB`);
+  }
   const f = frameGrowth(run.frames);
   if (f.grew) reasons.push(`frame time grew ${Math.round((f.last / f.first - 1) * 100)} %`);
   const frameTime = f.measured ? `frame ${ms(f.first)} -> ${ms(f.last)} ms` :

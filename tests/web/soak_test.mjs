@@ -65,13 +65,23 @@ test('the random user presses only the table\'s keys, releases all it held, neve
 // A series over 100 s, a sample a second: value(t).
 const series = (value) => Array.from({ length: 101 }, (_, i) => [i * 1000, value(i * 1000)]);
 
-test('memory may grow by 8 MB, or by 5 % when that is more, from the first tenth to the last', () => {
-  assert.equal(memoryGrowth(series((t) => 100 * MB + (t > 90000 ? 7 * MB : 0))).grew, false);
-  assert.equal(memoryGrowth(series((t) => 100 * MB + (t > 90000 ? 9 * MB : 0))).grew, true);
-  assert.equal(memoryGrowth(series((t) => 400 * MB + (t > 90000 ? 19 * MB : 0))).grew, false);
-  assert.equal(memoryGrowth(series((t) => 400 * MB + (t > 90000 ? 21 * MB : 0))).grew, true);
+test('memory kept may grow by 8 MB, or by 5 % when that is more, from the first tenth to the last half', () => {
+  const kept = (base, more) => series((t) => base + (t > 50000 ? more : 0));
+  assert.equal(memoryGrowth(kept(100 * MB, 7 * MB)).grew, false);
+  assert.equal(memoryGrowth(kept(100 * MB, 9 * MB)).grew, true);
+  assert.equal(memoryGrowth(kept(400 * MB, 19 * MB)).grew, false);
+  assert.equal(memoryGrowth(kept(400 * MB, 21 * MB)).grew, true);
   // Whatever the warm-up allocates is not growth.
   assert.equal(memoryGrowth(series((t) => (t < 5000 ? 10 * MB : 300 * MB))).grew, false);
+});
+
+test('memory a view holds and gives back is not growth; memory kept a little every second is', () => {
+  // A heavy view holds 30 MB while it shows: one second in five at first, four in five from the middle on.
+  const heavy = (t) => ((t / 1000) % 5 === 0) !== (t > 50000);
+  const views = series((t) => 100 * MB + (heavy(t) ? 30 * MB : 0));
+  assert.equal(memoryGrowth(views).grew, false);
+  const leak = series((t) => 100 * MB + (t / 1000) * 0.3 * MB + ((t / 1000) % 3 === 0 ? 0 : 30 * MB));
+  assert.equal(memoryGrowth(leak).grew, true);
 });
 
 describe('frame time', () => {
@@ -100,6 +110,17 @@ describe('frame time', () => {
     assert.equal(f.grew, false);
     // All in a state the first tenth never saw: nothing to compare.
     assert.equal(frameGrowth(frames((t) => (late(t) ? 10 : 5), (t) => (late(t) ? 1 : 0))).measured, false);
+  });
+
+  test('a view that draws three times as much is compared with frames that drew alike', () => {
+    // [end, work, state, primitives]: late, four frames in five show the whole village.
+    const wide = (t, i) => late(t) && i % 5 !== 0;
+    const views = (slow) => frames((t, i) => (wide(t, i) ? 15 : 5) * slow(t), () => 0)
+      .map((f, i) => [...f, wide(f[0], i) ? 300000 : 100000]);
+    const f = frameGrowth(views(() => 1));
+    assert.equal(f.measured, true);
+    assert.equal(f.grew, false);
+    assert.equal(frameGrowth(views((t) => (late(t) ? 1.5 : 1))).grew, true, 'slower at the same work');
   });
 
   test('tiny frames within the clock\'s noise, and too few frames, are not compared', () => {

@@ -403,6 +403,7 @@ void WebGLBackend::draw_buffer(Prim prim, unsigned buffer, std::size_t count, co
         emscripten_glDisableVertexAttribArray(3);
         emscripten_glVertexAttrib2f(3, tex[0], tex[1]);
     }
+    add_primitives(prim, count);
     auto indexed = index_buffers_.find(buffer);
     if (indexed != index_buffers_.end()) {
         emscripten_glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexed->second);
@@ -462,6 +463,7 @@ void WebGLBackend::draw(Prim prim, const Vertex* v, std::size_t count, const uns
     }
     pending_.push_back(d);
     staged_indices_.insert(staged_indices_.end(), indices, indices + index_count);
+    add_primitives(prim, index_count);
 }
 
 void WebGLBackend::submit() {

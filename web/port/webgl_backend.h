@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "backend.h"
@@ -56,6 +57,9 @@ public:
     // stream the last batches went up in.
     std::size_t buffer_bytes() const { return static_bytes_ + stream_bytes_; }
 
+    // Points, lines and triangles drawn since the last call.
+    std::size_t take_primitives() { return std::exchange(primitives_, 0); }
+
 private:
     struct Key {
         int lighting, lights, two_side, local_viewer, color_material, color_faces, normalize, texture, tex_env;
@@ -89,6 +93,10 @@ private:
     std::map<unsigned, unsigned> index_buffers_;
     std::map<unsigned, std::size_t> sizes_;  // a buffer's bytes, its indices' included
     std::size_t static_bytes_ = 0, stream_bytes_ = 0;
+    std::size_t primitives_ = 0;
+    void add_primitives(Prim prim, std::size_t vertices) {
+        primitives_ += prim == Prim::triangles ? vertices / 3 : prim == Prim::lines ? vertices / 2 : vertices;
+    }
     struct Pending {
         Prim prim;
         std::size_t first, count;
