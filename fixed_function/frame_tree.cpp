@@ -157,8 +157,6 @@ void FrameInspector::finish() {
         if (s.clear || s.call == kNone) continue;
         Entry& e = entries_[s.call];
         e.triangles += s.triangles;
-        // A GLUT shape sends its vertices at once, without a call for each.
-        if (starts(e.name, "glut")) e.vertices += s.buffer ? s.count : s.indices.size();
     }
     for (std::size_t i = entries_.size(); i-- > 0;) {
         const std::size_t p = entries_[i].parent;
@@ -184,7 +182,7 @@ void FrameInspector::called(const Call& call) {
     entries_.push_back({call.name, args_.size(), call.args.size(),
                         own_source ? call.file : parent != kNone ? entries_[parent].file : nullptr,
                         own_source ? call.line : parent != kNone ? entries_[parent].line : 0, parent, index + 1,
-                        call.replayed, 0, 0, sends_vertex(call.name) ? 1u : 0u});
+                        call.replayed, 0, 0, sends_vertex(call.name) ? 1u : call.vertices});
     args_.insert(args_.end(), call.args.begin(), call.args.end());
     levels_.push_back(level);
     record_.call = index;

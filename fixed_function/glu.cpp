@@ -20,10 +20,14 @@
 
 namespace {
 
-// The call as written, for observers.
-void note(const char* name, std::initializer_list<double> args = {}, const void* data = nullptr) {
+// The call as written, for observers, with the vertices it sends at once.
+void note(const char* name, std::initializer_list<double> args = {}, const void* data = nullptr,
+          std::size_t vertices = 0) {
     ff::Context* c = ff::current();
-    if (c && c->observed()) c->notify({name, args, {}, data});
+    if (!c || !c->observed()) return;
+    ff::Call call{name, args, {}, data};
+    call.vertices = vertices;
+    c->notify(std::move(call));
 }
 
 void draw_strips(const std::vector<ff::Strip>& strips, bool textured);
@@ -31,36 +35,53 @@ void draw_strips(const std::vector<ff::Strip>& strips, bool textured);
 // The strips as the triangles the immediate path would make of them.
 ff::Mesh as_mesh(const std::vector<ff::Strip>& strips, bool textured) {
     ff::Mesh m;
-    for (const ff::Strip& s : strips)
+    for (const ff::Strip& s : strips) {
         for (int i : ff::decompose(s.mode, int(s.pos.size() / 3)).order)
             m.add(&s.pos[3 * std::size_t(i)], &s.normal[3 * std::size_t(i)],
                   textured ? &s.tex[2 * std::size_t(i)] : nullptr);
+        m.sent += s.pos.size() / 3;  // each a glVertex of the desktop's GLU
+    }
     return m;
 }
 
 // A quadric by its kind, sizes, divisions and texturing.
 using QuadricKey = std::tuple<char, double, double, double, int, int, bool>;
+using MakeStrips = std::vector<ff::Strip> (*)(const QuadricKey&);
+
+std::vector<ff::Strip> sphere_strips(const QuadricKey& k) {
+    return ff::sphere(std::get<1>(k), std::get<4>(k), std::get<5>(k), std::get<6>(k));
+}
+std::vector<ff::Strip> cylinder_strips(const QuadricKey& k) {
+    return ff::cylinder(std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k), std::get<5>(k));
+}
 
 // Outside a display list a quadric goes as GLUT's shapes go: made once per
 // size into a buffer on the device, which moves it there. Sent vertex by
 // vertex every frame, the castle's sky and towers took the page more time
-// than all the rest of its frame. Afterwards the current normal and texture
-// coordinate are the last vertex's, as after the calls themselves.
-void draw_quadric(const QuadricKey& key, std::vector<ff::Strip> (*make)(const QuadricKey&)) {
+// than all the rest of its frame. Null inside a list, which keeps the calls.
+const std::pair<ff::Mesh, ff::Strip>* shaped(const QuadricKey& key, MakeStrips make) {
     ff::Context* c = ff::current();
-    if (!c) return;
-    const bool textured = std::get<6>(key);
-    if (c->compiling()) return draw_strips(make(key), textured);
+    if (!c || c->compiling()) return nullptr;
     static std::map<QuadricKey, std::pair<ff::Mesh, ff::Strip>> cache;
     auto it = cache.find(key);
     if (it == cache.end()) {
         const std::vector<ff::Strip> strips = make(key);
         ff::Strip last;
         if (!strips.empty() && !strips.back().pos.empty()) last = strips.back();
-        it = cache.emplace(key, std::make_pair(as_mesh(strips, textured), last)).first;
+        it = cache.emplace(key, std::make_pair(as_mesh(strips, std::get<6>(key)), last)).first;
     }
-    c->draw_shape(it->second.first);
-    const ff::Strip& last = it->second.second;
+    return &it->second;
+}
+
+// Afterwards the current normal and texture coordinate are the last
+// vertex's, as after the calls themselves.
+void draw_quadric(const std::pair<ff::Mesh, ff::Strip>* shape, const QuadricKey& key, MakeStrips make) {
+    ff::Context* c = ff::current();
+    if (!c) return;
+    const bool textured = std::get<6>(key);
+    if (!shape) return draw_strips(make(key), textured);
+    c->draw_shape(shape->first);
+    const ff::Strip& last = shape->second;
     if (last.pos.empty()) return;
     const std::size_t v = last.pos.size() / 3 - 1;
     glNormal3fv(&last.normal[3 * v]);
@@ -100,21 +121,19 @@ void gluQuadricTexture(GLUquadric* quad, GLboolean texture) {
 void gluQuadricNormals(GLUquadric* quad, GLenum normals) { note("gluQuadricNormals", {double(normals)}, quad); }
 
 void gluSphere(GLUquadric* quad, GLdouble radius, GLint slices, GLint stacks) {
-    note("gluSphere", {radius, double(slices), double(stacks)}, quad);
+    const QuadricKey key{'s', radius, 0, 0, slices, stacks, quad && quad->textured};
+    const auto* shape = quad ? shaped(key, sphere_strips) : nullptr;
+    note("gluSphere", {radius, double(slices), double(stacks)}, quad, shape ? shape->first.sent : 0);
     const ff::Context::Nested inside(ff::current());
-    if (quad)
-        draw_quadric({'s', radius, 0, 0, slices, stacks, quad->textured}, [](const QuadricKey& k) {
-            return ff::sphere(std::get<1>(k), std::get<4>(k), std::get<5>(k), std::get<6>(k));
-        });
+    if (quad) draw_quadric(shape, key, sphere_strips);
 }
 
 void gluCylinder(GLUquadric* quad, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks) {
-    note("gluCylinder", {base, top, height, double(slices), double(stacks)}, quad);
+    const QuadricKey key{'c', base, top, height, slices, stacks, quad && quad->textured};
+    const auto* shape = quad ? shaped(key, cylinder_strips) : nullptr;
+    note("gluCylinder", {base, top, height, double(slices), double(stacks)}, quad, shape ? shape->first.sent : 0);
     const ff::Context::Nested inside(ff::current());
-    if (quad)
-        draw_quadric({'c', base, top, height, slices, stacks, quad->textured}, [](const QuadricKey& k) {
-            return ff::cylinder(std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k), std::get<5>(k));
-        });
+    if (quad) draw_quadric(shape, key, cylinder_strips);
 }
 
 // Through glMultMatrixf, so a display list being compiled keeps them.

@@ -53,8 +53,13 @@ std::vector<double> arguments(const ShapeKey& k) {
 void draw_cached(const char* name, const ShapeKey& key, ff::Mesh (*make)(const ShapeKey&)) {
     ff::Context* c = ff::current();
     if (!c) return;
-    if (c->observed()) c->notify({name, arguments(key), {}});
-    c->draw_shape(cached(key, make));
+    const ff::Mesh& mesh = cached(key, make);
+    if (c->observed()) {
+        ff::Call call{name, arguments(key), {}};
+        call.vertices = mesh.sent;
+        c->notify(std::move(call));
+    }
+    c->draw_shape(mesh);
 }
 
 }  // namespace

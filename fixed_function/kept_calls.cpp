@@ -11,6 +11,7 @@ void KeptCalls::add(const Call& call) {
         args_.push_back(float(v));
     }
     if (!call.text.empty()) texts_[i] = call.text;
+    if (call.vertices) vertices_[i] = call.vertices;
 }
 
 Call KeptCalls::at(std::size_t i) const {
@@ -23,6 +24,8 @@ Call KeptCalls::at(std::size_t i) const {
         c.args.assign(args_.begin() + k.first_arg, args_.begin() + k.first_arg + k.arg_count);
     const auto text = texts_.find(i);
     if (text != texts_.end()) c.text = text->second;
+    const auto vertices = vertices_.find(i);
+    if (vertices != vertices_.end()) c.vertices = vertices->second;
     c.depth = k.depth;
     c.file = k.file;
     c.line = k.line;

@@ -30,6 +30,7 @@ private:
     std::vector<float> args_;
     std::map<std::size_t, std::vector<double>> exact_;  // the calls with a number no float holds
     std::map<std::size_t, std::string> texts_;
+    std::map<std::size_t, std::size_t> vertices_;  // the few calls that send vertices at once
 };
 
 }  // namespace ff

@@ -3,6 +3,7 @@
 // observers (a test's view of what was drawn, a frame inspector) before the
 // context runs them. With none attached a call costs one test of a flag.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct Call {
     // for a call made on a call's behalf, and elsewhere.
     const char* file = nullptr;
     int line = 0;
+    // A GLUT shape's: the vertices its draws name, as the desktop's GLUT
+    // sends them (it makes no call for each).
+    std::size_t vertices = 0;
 };
 
 class CallObserver {

@@ -1,9 +1,12 @@
 #include "shapes.h"
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
+#include "assembly.h"
 #include "evaluator.h"
 #include "teapot_data.h"
 
@@ -47,25 +50,16 @@ struct Indexed {
         normal.insert(normal.end(), {nx, ny, nz});
     }
     void emit(Mesh& m, int i) const { m.add(&pos[3 * i], &normal[3 * i]); }
-    // A triangle strip, keeping each triangle's winding; degenerate ones drop out.
-    void strip(Mesh& m, const std::vector<int>& s) const {
-        for (std::size_t i = 0; i + 2 < s.size(); ++i) {
-            const int a = s[i + (i & 1)], b = s[i + 1 - (i & 1)], c = s[i + 2];
-            if (a == b || b == c || a == c) continue;
-            emit(m, a);
-            emit(m, b);
-            emit(m, c);
-        }
+    // One of the desktop's draws of vertices s, as primitives glBegin would
+    // make of them. A strip's collapsed triangles at a pole stay: the
+    // desktop's draw has them too, and they cover no pixel.
+    void draw(Mesh& m, unsigned mode, const std::vector<int>& s) const {
+        for (int i : decompose(mode, int(s.size())).order) emit(m, s[std::size_t(i)]);
+        m.sent += s.size();
     }
+    void strip(Mesh& m, const std::vector<int>& s) const { draw(m, GL_TRIANGLE_STRIP, s); }
     void line_strip(Mesh& m, const std::vector<int>& s, bool loop) const {
-        for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-            emit(m, s[i]);
-            emit(m, s[i + 1]);
-        }
-        if (loop && s.size() > 2) {
-            emit(m, s.back());
-            emit(m, s.front());
-        }
+        draw(m, loop ? GL_LINE_LOOP : GL_LINE_STRIP, s);
     }
 };
 
@@ -138,9 +132,11 @@ Indexed torus_vertices(float inner, float outer, int sides, int rings) {
 
 Mesh solid_cube(float size) {
     const Indexed v = cube_corners(size);
-    Mesh m;
+    std::vector<int> s;
     for (int f = 0; f < 6; ++f)
-        for (int k : {0, 1, 2, 0, 2, 3}) v.emit(m, f * 4 + k);
+        for (int k : {0, 1, 2, 0, 2, 3}) s.push_back(f * 4 + k);
+    Mesh m;
+    v.draw(m, GL_TRIANGLES, s);
     return m;
 }
 
@@ -212,10 +208,9 @@ Mesh wire_cone(float base, float height, int slices, int stacks) {
     if (slices <= 0 || stacks < 1) return m;
     const Indexed v = cone_vertices(base, height, slices, stacks);
     // Slant lines from the base ring to the apex ring, then a loop round each lower ring.
-    for (int j = 0; j < slices; ++j) {
-        v.emit(m, 1 + slices + j);
-        v.emit(m, 1 + (stacks + 1) * slices + j);
-    }
+    std::vector<int> slant;
+    for (int j = 0; j < slices; ++j) slant.insert(slant.end(), {1 + slices + j, 1 + (stacks + 1) * slices + j});
+    v.draw(m, GL_LINES, slant);
     for (int i = 0; i < stacks; ++i) {
         std::vector<int> s;
         for (int j = 0; j < slices; ++j) s.push_back(1 + (i + 1) * slices + j);
@@ -333,6 +328,7 @@ Mesh solid_teapot(float size) {
                     const float t[2] = {(r + dr) / (n - 1.f), (c + dc) / (n - 1.f)};
                     m.add(&v.pos[3 * i], &v.normal[3 * i], t);
                 }
+    m.sent = m.vertices();  // one draw of independent triangles
     return m;
 }
 

@@ -10,6 +10,10 @@ namespace ff {
 struct Mesh {
     enum class Kind { triangles, lines } kind = Kind::triangles;
     std::vector<float> pos, normal, tex;  // tex is empty when the shape has no texture coordinates
+    // The vertices the desktop's GLUT names in its draws of the shape: a
+    // strip's or a loop's once each, where the triangles or segments here
+    // repeat them. What a frame's vertex count adds for the shape.
+    std::size_t sent = 0;
 
     std::size_t vertices() const { return pos.size() / 3; }
     void add(const float* p, const float* n, const float* t = nullptr);

@@ -112,6 +112,60 @@ TEST(FrameInspector, NestsTheFramesCallsUnderTheirGroupsListsAndShapesEachWithIt
     EXPECT_EQ(s.triangles, 2 + 1 + ball_triangles + 12);
 }
 
+// A GLUT shape counts what the desktop's GLUT sends for it: each strip's
+// vertices once and every triangle the strips make, the collapsed ones at
+// the poles too; the same when a display list replays it. A quadric, drawn
+// at once outside a list, counts the glVertex calls it stands for.
+TEST(FrameInspector, CountsAShapeAsTheDesktopsDrawsOfItDo) {
+    Window w;
+    GLUquadric* quad = gluNewQuadric();
+    // Apart: a list's geometry goes to the device as one buffer.
+    const GLuint list = glGenLists(2);
+    glNewList(list, GL_COMPILE);
+    glutSolidSphere(1, 10, 8);
+    glEndList();
+    glNewList(list + 1, GL_COMPILE);
+    gluSphere(quad, 1, 6, 4);
+    glEndList();
+    glTranslatef(0, 0, -5);
+    w.inspector.start(w.gl, w.probe);
+    glutSolidSphere(1, 10, 8);
+    glCallList(list);
+    glCallList(list + 1);
+    glutWireCube(1);
+    gluSphere(quad, 1, 6, 4);
+    w.inspector.finish();
+    gluDeleteQuadric(quad);
+
+    const Entries& e = w.inspector.entries();
+    const std::size_t direct = find(e, "glutSolidSphere"), replayed = find(e, "glutSolidSphere", direct + 1);
+    const std::size_t cube = find(e, "glutWireCube");
+    EXPECT_TRUE(e[replayed].replayed);
+    for (const std::size_t ball : {direct, replayed}) {
+        EXPECT_EQ(e[ball].vertices, 8u * 22);  // 8 stacks, a strip of 11 pairs each
+        EXPECT_EQ(e[ball].triangles, 8u * 20);
+    }
+    EXPECT_EQ(e[cube].vertices, 6u * 4);  // a loop round each face
+    EXPECT_EQ(e[cube].triangles, 0u);
+
+    // A fan of 1 + 7 at each pole, and a strip of 7 pairs for each of the 2 stacks between.
+    const std::size_t kBallVertices = 2 * 8 + 2 * 14, kBallTriangles = 2 * 6 + 2 * 12;
+    const std::size_t listed = find(e, "gluSphere"), direct_ball = find(e, "gluSphere", listed + 1);
+    std::size_t listed_vertices = 0, listed_triangles = 0;
+    for (std::size_t i = listed; i < e[listed].end; ++i) {
+        listed_vertices += e[i].vertices;
+        listed_triangles += e[i].triangles;
+    }
+    EXPECT_EQ(listed_vertices, kBallVertices);  // its glVertex calls, kept by the list
+    EXPECT_EQ(listed_triangles, kBallTriangles);
+    EXPECT_EQ(e[direct_ball].vertices, kBallVertices);
+    EXPECT_EQ(e[direct_ball].triangles, kBallTriangles);
+
+    const FrameInspector::Summary s = w.inspector.summary();
+    EXPECT_EQ(s.vertices, 2 * 8 * 22 + 6 * 4u + 2 * kBallVertices);
+    EXPECT_EQ(s.triangles, 2 * 8 * 20u + 2 * kBallTriangles);
+}
+
 TEST(FrameInspector, KeepsTheMatricesInForceAfterEachCallAsTheLayerHasThem) {
     Window w;
     w.inspector.start(w.gl, w.probe);

@@ -114,8 +114,9 @@ TEST(Shapes, SphereLiesOnItsRadiusWithRadialNormalsAndClosesAtThePoles) {
         EXPECT_NEAR(std::sqrt(dot(p, p)), 2, 1e-5);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(n[k] * 2, p[k], 1e-5);
     }
-    // Caps are fans of one triangle per slice; each middle band two per slice.
-    EXPECT_EQ(s.vertices(), 3u * (2 * 10 + 2 * 10 * 6));
+    // Each of the 8 stacks is a strip of two triangles per slice; at the
+    // poles one of each two is collapsed.
+    EXPECT_EQ(s.vertices(), 3u * 2 * 10 * 8);
 }
 
 TEST(Shapes, WireSphereRunsPoleToPoleAndRoundEachRing) {
@@ -194,6 +195,34 @@ TEST(Shapes, TeapotStandsUpCentredOnItsHeightAndHalvedToItsSize) {
             EXPECT_GT(pot.normal[3 * v + 2] * pot.pos[3 * v + 2], 0.99f * hi[2]) << "vertex " << v;
         }
     EXPECT_GT(widest, 0);
+}
+
+// What an OpenGL trace of the desktop's GLUT counts for each shape: the
+// vertices its draws name (a strip's and a loop's once each) and the
+// triangles those draws make, a strip's collapsed ones among them.
+TEST(Shapes, NameTheVerticesAndTrianglesTheDesktopsDrawsDo) {
+    struct Traced {
+        const char* shape;
+        Mesh mesh;
+        std::size_t sent, triangles;
+    };
+    const Traced traced[] = {
+        {"solid cube", solid_cube(1), 36, 12},                // one draw of triangles
+        {"wire cube", wire_cube(1), 6 * 4, 0},                // a loop round each face
+        {"solid sphere", solid_sphere(1, 10, 8), 8 * 22, 8 * 20},  // a strip for each stack
+        {"wire sphere", wire_sphere(1, 6, 4), 6 * 5 + 3 * 6, 0},   // pole to pole, then round each ring
+        {"solid cone", solid_cone(1, 1, 12, 2), 3 * 26, 3 * 24},   // the base, then each stack
+        {"wire cone", wire_cone(1, 1, 12, 2), 24 + 2 * 12, 0},     // the slant lines, then the rings
+        {"solid torus", solid_torus(0.25f, 1, 8, 16), 8 * 34, 8 * 32},
+        {"wire torus", wire_torus(0.25f, 1, 8, 16), 8 * 16 + 16 * 8, 0},
+        {"solid teapot", solid_teapot(1), 9408, 3136},
+        {"wire teapot", wire_teapot(1), 640 * 10, 0},
+    };
+    for (const Traced& t : traced) {
+        EXPECT_EQ(t.mesh.sent, t.sent) << t.shape;
+        const std::size_t triangles = t.mesh.kind == Mesh::Kind::triangles ? t.mesh.vertices() / 3 : 0;
+        EXPECT_EQ(triangles, t.triangles) << t.shape;
+    }
 }
 
 TEST(Quadrics, SphereStripsLieOnTheSphereWithCapsOnlyWhenUntextured) {

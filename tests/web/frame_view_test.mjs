@@ -17,7 +17,7 @@ import { frameCounts, traceProgram } from './gl_trace.mjs';
 
 const [site, native] = process.argv.slice(2).map((p) => path.resolve(p));
 const kTimeoutMs = 60000;  // only the failure bound
-// A traced desktop program on a busy machine can take minutes to draw its few frames.
+// A traced desktop program on a busy machine can take minutes to draw its few frames: only the failure bound.
 const kTraceTimeoutMs = 300000;
 const kCastleOpenMs = 2000;  // from the click to the list, the castle's start view
 const kPhone = KnownDevices['iPhone 13'];
@@ -278,12 +278,8 @@ describe('axe-core, and a phone', () => {
   }
 });
 
-// A traced desktop program writes tens of megabytes a second, and dumping the
-// trace while it grows can outrun a busy machine: asked for, not by default.
-const kTraceCounts = process.env.SCENES_TRACE_COUNTS === '1';
-describe('counts against the desktop', {
-  skip: (!native && 'no desktop build given') || (!kTraceCounts && 'SCENES_TRACE_COUNTS=1 asks for it'),
-}, () => {
+// The desktop program traced alone on its own display, beside the page.
+describe('counts against the desktop', { skip: !native && 'no desktop build given' }, () => {
   let xvfb;
   before(() => { xvfb = startXvfb(); });
   after(() => { if (xvfb) stopXvfb(xvfb); });
@@ -300,16 +296,24 @@ describe('counts against the desktop', {
     return quads;
   };
 
-  test('building_tour sends the vertices, triangles and quads of each texture an OpenGL trace of the desktop counts', async () => {
-    const desktop = frameCounts(await traceProgram(native, 'building_tour', xvfb.display, kTraceTimeoutMs));
-    const page = await openPage('building_tour');
-    await inspect(page);
-    const capture = await page.evaluate(() => window.frameInspector.capture);
-    assert.equal(capture.summary.vertices, desktop.vertices);
-    assert.equal(capture.summary.triangles, desktop.triangles);
-    const sorted = (m) => [...m].sort((a, b) => a[0] - b[0]);
-    assert.deepEqual(sorted(quadsByTexture(capture)), sorted(desktop.quads));
-    assert.ok(desktop.quads.size > 5, JSON.stringify(sorted(desktop.quads)));
-    await page.close();
-  });
+  const kTraced = [
+    // Its rooms: quads of many textures.
+    { program: 'building_tour', enough: (d) => d.quads.size > 5 },
+    // GLUT's solids, drawn as strips: tens of thousands of triangles.
+    { program: 'snow_room', enough: (d) => d.triangles > 20000 },
+  ];
+  for (const { program, enough } of kTraced) {
+    test(`${program} sends the vertices, triangles and quads of each texture an OpenGL trace of the desktop counts`, async () => {
+      const desktop = frameCounts(await traceProgram(native, program, xvfb.display, kTraceTimeoutMs));
+      const sorted = (m) => [...m].sort((a, b) => a[0] - b[0]);
+      assert.ok(enough(desktop), JSON.stringify({ ...desktop, quads: sorted(desktop.quads) }));
+      const page = await openPage(program);
+      await inspect(page);
+      const capture = await page.evaluate(() => window.frameInspector.capture);
+      assert.equal(capture.summary.vertices, desktop.vertices);
+      assert.equal(capture.summary.triangles, desktop.triangles);
+      assert.deepEqual(sorted(quadsByTexture(capture)), sorted(desktop.quads));
+      await page.close();
+    });
+  }
 });
