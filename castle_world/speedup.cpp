@@ -24,17 +24,14 @@ namespace {
 bool switched_on = true;
 bool hiding = true;
 
-bool lists_on = true;
-// In the page a list's vertices are moved by the GPU, rounding as the layer
-// moves immediate ones, but the layer cuts at the near plane only immediate
-// triangles that reach it close to the eye: there an object that reaches the
-// near plane is sent as the plain path sends it. So is one with moving
-// pieces: measured, the gatehouse from its list beside the ground from
-// theirs changed one pixel of the overview.
+// The page's layer draws a list from a buffer, moved by the GPU, but moves
+// immediate vertices on the CPU: the two round differently, and the fast
+// picture would differ from the plain one by a few pixels. There the fixed
+// pieces are sent as the plain path sends them.
 #ifdef __EMSCRIPTEN__
-constexpr bool kListsWhereAlike = true;
+bool lists_on = false;
 #else
-constexpr bool kListsWhereAlike = false;
+bool lists_on = true;
 #endif
 std::size_t triangles_last_frame = 0;
 
@@ -269,7 +266,6 @@ namespace {
 struct Planes {
     glm::dvec4 p[6];  // inside where p . (x, y, z, 1) >= 0
 };
-constexpr int kNearSide = 4;  // -w <= z
 
 // The clip volume -w <= x, y, z <= w as planes in scene coordinates.
 Planes view_planes(const glm::dmat4& m) {
@@ -282,23 +278,14 @@ Planes view_planes(const glm::dmat4& m) {
     return out;
 }
 
-// Corner k of the box, bit 0 for x, 1 for y, 2 for z.
-glm::dvec4 corner(const Box& b, int k) {
-    return {(k & 1 ? b.max : b.min)[0], (k & 2 ? b.max : b.min)[1], (k & 4 ? b.max : b.min)[2], 1};
-}
-
-// Every corner of the box on the inside of plane p.
-bool inside(const glm::dvec4& p, const Box& b) {
-    for (int k = 0; k < 8; ++k)
-        if (glm::dot(p, corner(b, k)) < 0) return false;
-    return true;
-}
-
 bool outside(const Planes& planes, const Box& b) {
     for (const glm::dvec4& p : planes.p) {
         bool all_out = true;
-        for (int k = 0; k < 8 && all_out; ++k)
-            if (glm::dot(p, corner(b, k)) >= 0) all_out = false;
+        for (int corner = 0; corner < 8 && all_out; ++corner) {
+            const glm::dvec4 c((corner & 1 ? b.max : b.min)[0], (corner & 2 ? b.max : b.min)[1],
+                               (corner & 4 ? b.max : b.min)[2], 1);
+            if (glm::dot(p, c) >= 0) all_out = false;
+        }
         if (all_out) return true;
     }
     return false;
@@ -381,9 +368,7 @@ void draw_objects(const State& s, const View& view) {
         missed = Texel{};
         place(pen, all[i]);
         const std::vector<Piece>& pieces = all[i].model->pieces;
-        const bool listed =
-            lists_on && (!kListsWhereAlike || (inside(planes.p[kNearSide], f.box) && !has_moving(*all[i].model)));
-        const std::vector<Compiled>* compiled = listed ? lists()[i] : nullptr;
+        const std::vector<Compiled>* compiled = lists_on ? lists()[i] : nullptr;
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             if (pieces[k].fixed && compiled) pen.call((*compiled)[k]);
             if (pieces[k].fixed && !compiled) pieces[k].fixed(pen);

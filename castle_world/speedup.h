@@ -1,8 +1,7 @@
 #pragma once
 // What makes the castle world's frame fast, and nothing the picture depends
-// on. Drawing layer, beside the scene. Every fixed piece is compiled once
-// into a display list (the page calls it only where its picture is the
-// plain one's, speedup.cpp); each object has a box, measured from
+// on. Drawing layer, beside the scene. On the desktop every fixed piece is
+// compiled once into a display list; each object has a box, measured from
 // its own drawing with its moving pieces in every position, and an object
 // whose box lies outside the view, or wholly behind the occluders' solid
 // faces (occlusion.h: worked out on the CPU, so the page hides what the
@@ -31,8 +30,8 @@ bool on();
 // of view is left out.
 void set_hiding(bool on);
 
-// Fixed pieces from display lists, on from the start; off, they go as
-// immediate vertices, as the plain path sends them.
+// Fixed pieces from display lists, on the desktop from the start; off, they
+// go as immediate vertices, as the page sends them.
 void set_lists(bool on);
 
 // The display lists, compiled now rather than by the first frame; needs the window.

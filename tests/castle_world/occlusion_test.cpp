@@ -158,10 +158,9 @@ TEST_F(SolidFaces, AreTiledByTheQuadsTheWallsDraw) {
 class Triangles : public Drawing {};
 
 // The desktop's benchmark reports what the fast path counts; the page, what
-// its layer is sent. At every benchmark view the two must agree, with the
-// fixed pieces from display lists (the desktop) or as immediate vertices
-// (the page, near the eye), and both ways must send alike: they leave out
-// the same objects.
+// its layer is sent. At every benchmark view the two must agree, and the
+// page (fixed pieces as immediate vertices) must send what the desktop (from
+// display lists) sends: it leaves out the same objects.
 TEST_F(Triangles, PageSendsWhatTheDesktopsFastPathCounts) {
     ff::Context& layer = *ff::current();
     for (BenchmarkView view : kBenchmarkViews) {

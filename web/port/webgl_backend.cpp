@@ -65,12 +65,9 @@ LIGHT_TERMS
 
 void main() {
 #if PLACED == 1
-    // In the order the layer moves an immediate vertex on the CPU, so that
-    // both round alike.
-    vec3 p = (uModelView[0].xyz * aPos.x + uModelView[1].xyz * aPos.y) +
-             (uModelView[2].xyz * aPos.z + uModelView[3].xyz);
+    vec3 p = (uModelView * vec4(aPos, 1.0)).xyz;
 #else
-    vec3 p = aPos;  // in eye space already
+    vec3 p = aPos;  // in eye space already, or, unlit, placed by uProjection with the rest
 #endif
 #if LIGHTING
 #if PLACED == 1
@@ -103,7 +100,7 @@ void main() {
 // both sides of a branch, so a light's unused cases would cost every vertex.
 constexpr int kDirectional = 0, kPositional = 1, kAttenuatedOrSpot = 2;
 // Where a program's vertices come from: eye space, or placed by the model-view.
-constexpr int kEyeSpace = 0, kPlaced = 1;
+constexpr int kEyeSpace = 0, kPlacedLit = 1, kPlacedUnlit = 2;
 const char* kLightTerm = R"(
     {
         vec3 l;
@@ -193,10 +190,9 @@ WebGLBackend::Key WebGLBackend::key_of(const DrawParams& p) {
     }
     k.texture = p.texture != 0;
     k.tex_env = k.texture ? int(p.tex_env) : 0;
-    // A batch's vertices need no model-view. A buffer's are moved by it apart
-    // from the projection even unlit, as the layer moves immediate ones, so
-    // that a display list draws what the same calls draw immediately.
-    k.placed = p.modelview == Mat4(1) ? kEyeSpace : kPlaced;
+    // A batch's vertices need no model-view; an unlit buffer's needs none apart
+    // from the projection: one product a draw, not one a vertex.
+    k.placed = p.modelview == Mat4(1) ? kEyeSpace : p.lighting ? kPlacedLit : kPlacedUnlit;
     return k;
 }
 
@@ -304,11 +300,16 @@ void WebGLBackend::upload(const DrawParams& p) {
     DrawParams& last = prog.last;
     const bool first = !prog.known;
     auto changed = [&](const auto& a, const auto& b) { return first || std::memcmp(&a, &b, sizeof a) != 0; };
-    if (changed(p.projection, last.projection))
-        emscripten_glUniformMatrix4fv(prog.projection, 1, GL_FALSE, glm::value_ptr(p.projection));
-    if (prog.placed == kPlaced && changed(p.modelview, last.modelview))
-        emscripten_glUniformMatrix4fv(prog.modelview, 1, GL_FALSE, glm::value_ptr(p.modelview));
-    if (prog.placed == kPlaced && p.lighting && changed(p.normal_matrix, last.normal_matrix))
+    if (prog.placed == kPlacedUnlit) {
+        if (changed(p.projection, last.projection) || changed(p.modelview, last.modelview))
+            emscripten_glUniformMatrix4fv(prog.projection, 1, GL_FALSE, glm::value_ptr(p.projection * p.modelview));
+    } else {
+        if (changed(p.projection, last.projection))
+            emscripten_glUniformMatrix4fv(prog.projection, 1, GL_FALSE, glm::value_ptr(p.projection));
+        if (prog.placed == kPlacedLit && changed(p.modelview, last.modelview))
+            emscripten_glUniformMatrix4fv(prog.modelview, 1, GL_FALSE, glm::value_ptr(p.modelview));
+    }
+    if (prog.placed == kPlacedLit && changed(p.normal_matrix, last.normal_matrix))
         emscripten_glUniformMatrix3fv(prog.normal_matrix, 1, GL_FALSE, glm::value_ptr(p.normal_matrix));
     if (p.lighting && p.light_count > 0 && changed(p.lights, last.lights)) {
         const int n = p.light_count;

@@ -64,7 +64,7 @@ private:
     struct Key {
         int lighting, lights, two_side, local_viewer, color_material, color_faces, normalize, texture, tex_env;
         int light_kinds;  // two bits a light: directional, positional, attenuated or a spot
-        int placed;       // eye space, or placed by the model-view
+        int placed;       // eye space, placed and lit, placed and unlit
         bool operator<(const Key& o) const {
             return std::tie(lighting, lights, light_kinds, two_side, local_viewer, color_material, color_faces,
                             normalize, texture, tex_env, placed) < std::tie(o.lighting, o.lights, o.light_kinds,
