@@ -29,9 +29,9 @@ bool hiding = true;
 // picture would differ from the plain one by a few pixels. There the fixed
 // pieces are sent as the plain path sends them.
 #ifdef __EMSCRIPTEN__
-constexpr bool kLists = false;
+bool lists_on = false;
 #else
-constexpr bool kLists = true;
+bool lists_on = true;
 #endif
 std::size_t triangles_last_frame = 0;
 
@@ -327,11 +327,12 @@ const std::vector<const std::vector<Compiled>*>& lists() {
 
 void set_on(bool on) { switched_on = on; }
 void set_hiding(bool on) { hiding = on; }
+void set_lists(bool on) { lists_on = on; }
 bool on() { return switched_on; }
 
 void prepare() {
     footprints();
-    if (kLists) lists();
+    if (lists_on) lists();
     occluder_faces();
 }
 
@@ -367,7 +368,7 @@ void draw_objects(const State& s, const View& view) {
         missed = Texel{};
         place(pen, all[i]);
         const std::vector<Piece>& pieces = all[i].model->pieces;
-        const std::vector<Compiled>* compiled = kLists ? lists()[i] : nullptr;
+        const std::vector<Compiled>* compiled = lists_on ? lists()[i] : nullptr;
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             if (pieces[k].fixed && compiled) pen.call((*compiled)[k]);
             if (pieces[k].fixed && !compiled) pieces[k].fixed(pen);

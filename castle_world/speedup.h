@@ -30,6 +30,10 @@ bool on();
 // of view is left out.
 void set_hiding(bool on);
 
+// Fixed pieces from display lists, on the desktop from the start; off, they
+// go as immediate vertices, as the page sends them.
+void set_lists(bool on);
+
 // The display lists, compiled now rather than by the first frame; needs the window.
 void prepare();
 

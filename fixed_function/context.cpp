@@ -275,6 +275,10 @@ void Context::draw_shape(const Mesh& mesh) {
         }
     }
     flush();
+    if (prim == Prim::triangles) {
+        triangles_sent_ += mesh.vertices() / 3;
+        triangles_drawn_ += mesh.vertices() / 3;
+    }
     backend_.draw_buffer(prim, shape.buffer, mesh.vertices(), placed_params(), color_, mesh.tex.empty() ? tex_ : nullptr);
     ++draws_;
 }
@@ -297,6 +301,7 @@ DrawParams Context::placed_params() {
 void Context::emit(Prim prim, const Vertex* v, std::size_t n, const std::vector<int>& order) {
     if (prim != batch_prim_) flush();
     batch_prim_ = prim;
+    if (prim == Prim::triangles) triangles_sent_ += order.size() / 3;
     // Each vertex goes once; the primitives name it by index (a quad: 4 vertices, 6 indices).
     const unsigned base = unsigned(batch_.size());
     batch_.insert(batch_.end(), v, v + n);
@@ -306,7 +311,10 @@ void Context::emit(Prim prim, const Vertex* v, std::size_t n, const std::vector<
 void Context::flush() {
     end_quad_run();
     if (batch_.empty()) return;
-    if (batch_prim_ == Prim::triangles) clip_at_near_plane(projection_.top(), batch_, batch_indices_);
+    if (batch_prim_ == Prim::triangles) {
+        clip_at_near_plane(projection_.top(), batch_, batch_indices_);
+        triangles_drawn_ += batch_indices_.size() / 3;
+    }
     backend_.draw(batch_prim_, batch_.data(), batch_.size(), batch_indices_.data(), batch_indices_.size(), params());
     ++draws_;
     batch_.clear();
@@ -867,6 +875,10 @@ void Context::run_list(unsigned name) {
         }
         if (!op.buffer) continue;
         flush();
+        if (op.prim == Prim::triangles) {
+            triangles_sent_ += op.count / 3;
+            triangles_drawn_ += op.count / 3;
+        }
         backend_.draw_buffer(op.prim, op.buffer, op.count, placed_params());
         ++draws_;
     }

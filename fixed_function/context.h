@@ -126,6 +126,10 @@ public:
     void set_error(unsigned e);
 
     std::size_t draws() const { return draws_; }  // draws sent since start
+    // Triangles since start as the program sent them, and as the device got
+    // them: a triangle cut at the near plane (flush) can reach it as two.
+    std::size_t triangles_sent() const { return triangles_sent_; }
+    std::size_t triangles_drawn() const { return triangles_drawn_; }
 
     // Observers of the calls made to this context, in the order attached.
     void attach(CallObserver& observer) { observers_.push_back(&observer); }
@@ -191,6 +195,7 @@ private:
     std::vector<unsigned> batch_indices_;
     Prim batch_prim_ = Prim::triangles;
     std::size_t draws_ = 0;
+    std::size_t triangles_sent_ = 0, triangles_drawn_ = 0;
     std::vector<CallObserver*> observers_;
     int depth_ = 0;
 

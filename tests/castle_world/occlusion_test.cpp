@@ -15,7 +15,10 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "context.h"
+#include "current.h"
 #include "drawing.h"
+#include "frame.h"
 #include "occlusion.h"
 
 namespace castle_world {
@@ -149,6 +152,33 @@ TEST_F(SolidFaces, AreTiledByTheQuadsTheWallsDraw) {
                         tiled = tiled || std::fabs(glm::dot(n, normal)) > 0.999;
                 ASSERT_TRUE(tiled) << "face " << f << " at " << a << ", " << b;
             }
+    }
+}
+
+class Triangles : public Drawing {};
+
+// The desktop's benchmark reports what the fast path counts; the page, what
+// its layer is sent. At every benchmark view the two must agree, and the
+// page (fixed pieces as immediate vertices) must send what the desktop (from
+// display lists) sends: it leaves out the same objects.
+TEST_F(Triangles, PageSendsWhatTheDesktopsFastPathCounts) {
+    ff::Context& layer = *ff::current();
+    for (BenchmarkView view : kBenchmarkViews) {
+        SCOPED_TRACE(benchmark_name(view));
+        const State s = benchmark_state(view);
+        std::size_t sent[2] = {};
+        for (bool lists : {true, false}) {
+            speedup::set_lists(lists);
+            load_projection(s);
+            const std::size_t before = layer.triangles_sent();
+            draw_frame(s);
+            glFinish();
+            sent[lists] = layer.triangles_sent() - before;
+            EXPECT_EQ(sent[lists], speedup::triangles_drawn()) << "lists " << lists;
+        }
+        speedup::set_lists(true);
+        EXPECT_EQ(sent[false], sent[true]);
+        EXPECT_GT(sent[false], 50000u);  // the view drew the castle
     }
 }
 

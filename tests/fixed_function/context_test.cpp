@@ -314,6 +314,10 @@ TEST_F(ContextTest, TrianglesWithACornerJustBehindTheEyeAreCutAtTheNearPlane) {
     // Three edges cross, the diagonal in both its triangles: three points, however often named.
     std::sort(cuts.begin(), cuts.end());
     EXPECT_EQ(std::unique(cuts.begin(), cuts.end()) - cuts.begin(), 3);
+    // The program sent two triangles; the one with two corners inside reached the device as two.
+    EXPECT_EQ(gl.triangles_sent(), 2u);
+    EXPECT_EQ(gl.triangles_drawn(), 3u);
+    EXPECT_EQ(sent.size(), 9u);
 
     gl.begin(GL_TRIANGLES);
     gl.vertex(0, 0, -10);
@@ -324,6 +328,8 @@ TEST_F(ContextTest, TrianglesWithACornerJustBehindTheEyeAreCutAtTheNearPlane) {
     ASSERT_EQ(device.draws.size(), 2u);
     ASSERT_EQ(device.draws[1].vertices.size(), 3u);
     EXPECT_FLOAT_EQ(device.draws[1].vertices[1].pos[2], 50);
+    EXPECT_EQ(gl.triangles_sent(), 3u);
+    EXPECT_EQ(gl.triangles_drawn(), 4u);
 }
 
 TEST_F(ContextTest, TextureRowsFollowTheUnpackAlignment) {

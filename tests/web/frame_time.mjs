@@ -7,7 +7,9 @@
 //     and the same split into the layer's draws, then with each draw's own
 //     texture, to show what the split and the texture changes cost;
 //   - the desktop's time for the same view: bench/scene_benchmark on Mesa
-//     under a private Xvfb, when NATIVE_DIR holds it.
+//     under a private Xvfb, when NATIVE_DIR holds it;
+//   - the triangles the program sent, which the desktop's fast path counts
+//     too, and those reaching WebGL: the layer cuts a few at the near plane.
 // A view's browser times come in chunks of FRAMES / 5 frames, the frame and
 // its floors in turn, so that a load coming and going on the machine weighs
 // on them alike. Rounds alternate the desktop and the browser; the table
@@ -104,11 +106,12 @@ async function browserRound(browser, base) {
     const before = await page.evaluate(() => Module._web_draw_count());
     r.sent = await frame(0);
     r.draws = ((await page.evaluate(() => Module._web_draw_count())) - before) / n;
-    r.triangles = await page.evaluate(() => Module._web_floor_triangles());
+    r.triangles = await page.evaluate(() => Module._web_sent_triangles());
+    r.drawn = await page.evaluate(() => Module._web_floor_triangles());
     results[v.id] = r;
     console.log(`${v.id}\t${r.ms.toFixed(2)} ms a frame\t${r.sent.toFixed(2)} ms of it sending\t${r.draws.toFixed(0)} draws` +
       `\tfloor ${r.floor.toFixed(2)} ms (ratio ${r.ratio.toFixed(2)}), in the layer's draws ${r.split.toFixed(2)} ms, ` +
-      `with their textures ${r.textures.toFixed(2)} ms\t${r.triangles} triangles`);
+      `with their textures ${r.textures.toFixed(2)} ms\t${r.triangles} triangles sent, ${r.drawn} reaching WebGL`);
     await page.close();
   }
   return results;
@@ -135,8 +138,9 @@ try {
 
 console.log(`\nMedians of ${rounds} round(s), ${frames} frames each:\n`);
 console.log('| View | Desktop | Browser | Floor | Ratio to floor | Floor in the layer\'s draws | ' +
-  '… with their textures | Ratio to that | Browser, sending | Draws | Triangles, browser | Triangles, desktop |');
-console.log('|---|---|---|---|---|---|---|---|---|---|---|---|');
+  '… with their textures | Ratio to that | Browser, sending | Draws | Triangles, browser | … reaching WebGL | ' +
+  'Triangles, desktop |');
+console.log('|---|---|---|---|---|---|---|---|---|---|---|---|---|');
 const table = [];
 for (const v of views) {
   const of = (key) => median(web.map((w) => w[v.id] && w[v.id][key]));
@@ -144,12 +148,12 @@ for (const v of views) {
   const row = {
     view: v.id, desktop_ms: desktopOf('ms'), browser_ms: of('ms'), floor_ms: of('floor'), ratio: of('ratio'),
     textures_floor_ms: of('textures'), textures_ratio: of('textures_ratio'),
-    browser_triangles: of('triangles'), desktop_triangles: desktopOf('triangles'),
+    browser_triangles: of('triangles'), browser_triangles_drawn: of('drawn'), desktop_triangles: desktopOf('triangles'),
   };
   table.push(Object.fromEntries(Object.entries(row).map(([k, x]) => [k, x === undefined ? null : x])));
   console.log(`| ${v.label} | ${msCell(row.desktop_ms)} | ${msCell(row.browser_ms)} | ${msCell(row.floor_ms)} | ` +
     `${fixed(row.ratio, 2)} | ${msCell(of('split'))} | ${msCell(row.textures_floor_ms)} | ${fixed(row.textures_ratio, 2)} | ` +
-    `${msCell(of('sent'))} | ${fixed(of('draws'), 0)} | ${fixed(row.browser_triangles, 0)} | ` +
+    `${msCell(of('sent'))} | ${fixed(of('draws'), 0)} | ${fixed(row.browser_triangles, 0)} | ${fixed(row.browser_triangles_drawn, 0)} | ` +
     `${fixed(row.desktop_triangles, 0)} |`);
 }
 const json = path.join(process.env.FRAME_TIME_JSON_DIR || site, 'frame_time.json');

@@ -12,6 +12,7 @@
 
 namespace {
 std::size_t floor_triangles = 0;
+std::size_t sent_triangles = 0;
 }  // namespace
 
 extern "C" {
@@ -40,7 +41,9 @@ EMSCRIPTEN_KEEPALIVE double web_floor_time(int frames, int split) {
     ff::Probe* probe = web::probe();
     if (!probe || frames < 1) return 0;
     probe->start_capture();
+    const std::size_t sent_before = web::context()->triangles_sent();
     web_frame_time(1, 1);
+    sent_triangles = web::context()->triangles_sent() - sent_before;
     const ff::FrameCapture capture = probe->end_capture();
     floor_triangles = capture.indices.size() / 3;
     const double ms = ff::floor_time(*web::device(), capture, frames, ff::FloorSplit(split));
@@ -48,7 +51,12 @@ EMSCRIPTEN_KEEPALIVE double web_floor_time(int frames, int split) {
     return ms;
 }
 
-// Triangles in the last floor's draw.
+// Triangles in the last floor's draw: what reached WebGL, after the layer
+// cut some at the near plane.
 EMSCRIPTEN_KEEPALIVE double web_floor_triangles() { return double(floor_triangles); }
+
+// Triangles the program sent the layer in that frame, before any cut: what
+// the desktop's count is of.
+EMSCRIPTEN_KEEPALIVE double web_sent_triangles() { return double(sent_triangles); }
 
 }  // extern "C"
