@@ -153,7 +153,8 @@ public:
         Pen::cube(side);
     }
     void cone(double base, double height, int slices, int stacks) override {
-        triangles_ += mesh_triangles(slices, stacks) + std::size_t(slices);  // and its base
+        // and its base, a strip round its centre whose every other triangle collapses there
+        triangles_ += mesh_triangles(slices, stacks) + 2 * std::size_t(slices);
         Pen::cone(base, height, slices, stacks);
     }
     void torus(double inner, double outer, int sides, int rings) override {
