@@ -332,7 +332,7 @@ void Context::finish() {
 }
 
 DrawParams Context::params() const {
-    DrawParams p;
+    DrawParams p{};  // the lights not in use zeroed, so that equal states compare equal
     p.projection = projection_.top();
     p.lighting = lighting_;
     for (int i = 0; i < kMaxLights; ++i)

@@ -24,8 +24,8 @@ install_missing() {
     setup_packages run
     local missing=() entry
     # A command, and the package that brings it when it is missing.
-    for entry in emcc:emscripten chromium:chromium node:nodejs npm:npm Xvfb:xvfb xdotool:xdotool import:imagemagick \
-        apitrace:apitrace; do
+    for entry in emcc:emscripten chromium:chromium node:nodejs npm:npm Xvfb:xvfb xset:x11-xserver-utils xdotool:xdotool \
+        import:imagemagick apitrace:apitrace; do
         command -v "${entry%%:*}" >/dev/null || missing+=("${entry#*:}")
     done
     if [ ${#missing[@]} -gt 0 ]; then

@@ -380,6 +380,26 @@ describe('gymnast', () => {
 
 // Esc (released, for the castle) ends each program: its status reaches the
 // page, no error is thrown, and nothing more is drawn.
+// building_tour sets its one light once a frame: the device sends it to each
+// program it draws with at most once, not with every draw.
+test('building_tour sends its unchanged light once a frame to each program', async () => {
+  const page = await openScene(browser, base, 'building_tour');
+  await page.waitForFunction(() => Module._web_draw_count() > 0, { timeout: kTimeoutMs });
+  await page.evaluate(() => {
+    const gl = WebGLRenderingContext.prototype;
+    const { uniform2fv, useProgram } = gl;
+    window.sentLights = 0;
+    window.programs = new Set();
+    gl.uniform2fv = function (...args) { window.sentLights++; return uniform2fv.apply(this, args); };  // the spot, one per upload
+    gl.useProgram = function (program) { window.programs.add(program); return useProgram.call(this, program); };
+  });
+  const frames = 3;
+  await page.evaluate((n) => Module._web_frame_time(n, 1), frames);
+  const { sent, programs } = await page.evaluate(() => ({ sent: window.sentLights, programs: window.programs.size }));
+  assert.ok(sent <= frames * Math.max(programs, 1), `the light went up ${sent} times in ${frames} frames over ${programs} programs`);
+  await page.close();
+});
+
 describe('Esc in each page', () => {
   for (const program of ['building_tour', 'castle_world', 'snow_room', 'bezier_lights', 'gymnast']) {
     test(`${program} ends with status 0 and stops drawing`, async () => {

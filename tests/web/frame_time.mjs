@@ -9,7 +9,9 @@
 //   - the desktop's time for the same view: bench/scene_benchmark on Mesa
 //     under a private Xvfb, when NATIVE_DIR holds it;
 //   - the triangles the program sent, which the desktop's fast path counts
-//     too, and those reaching WebGL: the layer cuts a few at the near plane.
+//     too, and those reaching WebGL: the layer cuts a few at the near plane;
+//   - the sending: of each frame waited for, the part before its wait (the
+//     program and the layer on the CPU, the GPU idle when the frame began).
 // A view's browser times come in chunks of FRAMES / 5 frames, the frame and
 // its floors in turn, so that a load coming and going on the machine weighs
 // on them alike. Rounds alternate the desktop and the browser; the table
@@ -93,9 +95,10 @@ async function browserRound(browser, base) {
     const floor = (split) => page.evaluate((n, split) => Module._web_floor_time(n, split), n, split);
     await page.evaluate(() => Module._web_frame_time(10, 1));  // warm up
     for (const split of [0, 1, 2]) await page.evaluate((split) => Module._web_floor_time(3, split), split);
-    const chunks = { ms: [], floor: [], split: [], textures: [], ratio: [], textures_ratio: [] };
+    const chunks = { ms: [], sent: [], floor: [], split: [], textures: [], ratio: [], textures_ratio: [] };
     for (let k = 0; k < kChunks; ++k) {
       chunks.ms.push(await frame(1));
+      chunks.sent.push(await page.evaluate(() => Module._web_frame_cpu()));
       chunks.floor.push(await floor(0));
       chunks.split.push(await floor(1));
       chunks.textures.push(await floor(2));
@@ -104,7 +107,7 @@ async function browserRound(browser, base) {
     }
     const r = Object.fromEntries(Object.entries(chunks).map(([key, xs]) => [key, median(xs)]));
     const before = await page.evaluate(() => Module._web_draw_count());
-    r.sent = await frame(0);
+    await frame(1);
     r.draws = ((await page.evaluate(() => Module._web_draw_count())) - before) / n;
     r.triangles = await page.evaluate(() => Module._web_sent_triangles());
     r.drawn = await page.evaluate(() => Module._web_floor_triangles());
@@ -148,7 +151,7 @@ for (const v of views) {
   const row = {
     view: v.id, desktop_ms: desktopOf('ms'), browser_ms: of('ms'), floor_ms: of('floor'), ratio: of('ratio'),
     textures_floor_ms: of('textures'), textures_ratio: of('textures_ratio'),
-    browser_triangles: of('triangles'), browser_triangles_drawn: of('drawn'), desktop_triangles: desktopOf('triangles'),
+    browser_sending_ms: of('sent'), browser_triangles: of('triangles'), browser_triangles_drawn: of('drawn'), desktop_triangles: desktopOf('triangles'),
   };
   table.push(Object.fromEntries(Object.entries(row).map(([k, x]) => [k, x === undefined ? null : x])));
   console.log(`| ${v.label} | ${msCell(row.desktop_ms)} | ${msCell(row.browser_ms)} | ${msCell(row.floor_ms)} | ` +

@@ -13,6 +13,7 @@
 namespace {
 std::size_t floor_triangles = 0;
 std::size_t sent_triangles = 0;
+double cpu_ms = 0;  // of the last frames waited for, the part before the wait
 }  // namespace
 
 extern "C" {
@@ -23,12 +24,21 @@ EMSCRIPTEN_KEEPALIVE double web_frame_time(int frames, int wait) {
     if (frames < 1) return 0;
     unsigned char pixel[4];
     const double t0 = emscripten_get_now();
+    double cpu = 0;
     for (int i = 0; i < frames; ++i) {
+        const double start = emscripten_get_now();
         if (!web::draw_frame()) return 0;
+        cpu += emscripten_get_now() - start;
         if (wait) emscripten_glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU
     }
+    if (wait) cpu_ms = cpu / frames;
     return (emscripten_get_now() - t0) / frames;
 }
+
+// Of the last frames waited for, the time a frame took to send, before its
+// wait: the page's own work, with the GPU idle when it began. Frames sent
+// without waiting measure more, as the GPU falls behind and holds the sender.
+EMSCRIPTEN_KEEPALIVE double web_frame_cpu() { return cpu_ms; }
 
 // Draws sent so far, for the benchmark's report.
 EMSCRIPTEN_KEEPALIVE double web_draw_count() { return web::context() ? double(web::context()->draws()) : 0; }

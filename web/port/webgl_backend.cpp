@@ -311,7 +311,10 @@ void WebGLBackend::upload(const DrawParams& p) {
     }
     if (prog.placed == kPlacedLit && changed(p.normal_matrix, last.normal_matrix))
         emscripten_glUniformMatrix3fv(prog.normal_matrix, 1, GL_FALSE, glm::value_ptr(p.normal_matrix));
-    if (p.lighting && p.light_count > 0 && changed(p.lights, last.lights)) {
+    // Only the lights in use: the entries past them hold nothing meaningful.
+    const bool lights_changed = first || p.light_count != last.light_count ||
+                                std::memcmp(p.lights, last.lights, sizeof(LightParams) * std::size_t(p.light_count)) != 0;
+    if (p.lighting && p.light_count > 0 && lights_changed) {
         const int n = p.light_count;
         float pos[kMaxLights * 4], amb[kMaxLights * 4], dif[kMaxLights * 4], specular[kMaxLights * 4];
         float att[kMaxLights * 3], dir[kMaxLights * 3], spot[kMaxLights * 2];
@@ -398,10 +401,12 @@ void WebGLBackend::draw_buffer(Prim prim, unsigned buffer, std::size_t count, co
     if (color) {
         emscripten_glDisableVertexAttribArray(2);
         emscripten_glVertexAttrib4fv(2, color);
+        constant_known_[1] = false;
     }
     if (tex) {
         emscripten_glDisableVertexAttribArray(3);
         emscripten_glVertexAttrib2f(3, tex[0], tex[1]);
+        constant_known_[2] = false;
     }
     add_primitives(prim, count);
     auto indexed = index_buffers_.find(buffer);
@@ -488,8 +493,14 @@ void WebGLBackend::submit() {
                                                  reinterpret_cast<void*>(d.arrays[a]));
             } else {
                 if (on[a]) emscripten_glDisableVertexAttribArray(location);
-                emscripten_glVertexAttrib4f(location, d.constants[a][0], d.constants[a][1],
-                                            kSizes[a] > 2 ? d.constants[a][2] : 0.f, kSizes[a] > 3 ? d.constants[a][3] : 1.f);
+                const float value[4] = {d.constants[a][0], d.constants[a][1], kSizes[a] > 2 ? d.constants[a][2] : 0.f,
+                                        kSizes[a] > 3 ? d.constants[a][3] : 1.f};
+                // The value outlasts the array being switched on and off: set it only when it changes.
+                if (!constant_known_[a] || std::memcmp(value, constant_[a], sizeof value) != 0) {
+                    emscripten_glVertexAttrib4fv(location, value);
+                    std::memcpy(constant_[a], value, sizeof value);
+                    constant_known_[a] = true;
+                }
             }
             on[a] = d.arrays[a] >= 0;
         }
@@ -607,6 +618,7 @@ void WebGLBackend::finish() {
 }
 
 void WebGLBackend::restore() {
+    std::fill(std::begin(constant_known_), std::end(constant_known_), false);
     current_program_ = 0;
     current_buffer_ = 0;
     bound_texture_ = 0;

@@ -110,6 +110,9 @@ private:
     std::vector<unsigned> staged_indices_;
     unsigned index_stream_ = 0;  // vertex buffer -> its indices
     unsigned current_program_ = 0, buffer_ = 0, current_buffer_ = 0, bound_texture_ = 0;
+    // The constant normal, colour and texture coordinate last set, for the arrays switched off.
+    float constant_[3][4] = {};
+    bool constant_known_[3] = {false, false, false};
 
     // The switches, for restore().
     struct State {
