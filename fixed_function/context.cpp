@@ -198,7 +198,7 @@ void Context::vertex(float x, float y, float z) {
             for (float& c : v.normal) c /= len;
     }
     copy4(v.color, color_);
-    if (texture_matrix_.top() == Mat4(1)) {
+    if (texture_identity_) {
         v.tex[0] = tex_[0];
         v.tex[1] = tex_[1];
     } else {
@@ -378,6 +378,7 @@ void Context::matrix_changing() {
 
 void Context::matrix_changed() {
     if (matrix_mode_ == GL_MODELVIEW) normal_matrix_dirty_ = true;
+    if (matrix_mode_ == GL_TEXTURE) texture_identity_ = texture_matrix_.top() == Mat4(1);
 }
 
 void Context::load_matrix(const Mat4& m) {

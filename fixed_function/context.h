@@ -182,6 +182,7 @@ private:
     MatrixStack modelview_{32}, projection_{4}, texture_matrix_{4};
     unsigned matrix_mode_;
     bool normal_matrix_dirty_ = true;
+    bool texture_identity_ = true;  // the texture matrix, read for every vertex
     glm::mat3 normal_matrix_;
 
     // current attributes

@@ -219,6 +219,32 @@ TEST_F(ContextTest, LargeShapesGoUpOnceAndSmallOnesJoinTheBatch) {
     EXPECT_FLOAT_EQ(cubes.params.modelview[0][0], 1);
 }
 
+TEST_F(ContextTest, TextureCoordinatesFollowTheTextureMatrixUntilItIsPoppedOff) {
+    const auto point = [this] {
+        gl.begin(GL_POINTS);
+        gl.tex_coord(0.25f, 0.5f);
+        gl.vertex(0, 0, -1);
+        gl.end();
+    };
+    gl.matrix_mode(GL_TEXTURE);
+    gl.push_matrix();
+    gl.mult_matrix(glm::scale(Mat4(1), {2, 3, 1}));
+    gl.matrix_mode(GL_MODELVIEW);
+    point();
+    gl.matrix_mode(GL_TEXTURE);
+    gl.pop_matrix();
+    gl.matrix_mode(GL_MODELVIEW);
+    point();
+    gl.flush();
+    std::vector<Vertex> points;
+    for (const RecordingBackend::Draw& d : device.draws) points.insert(points.end(), d.vertices.begin(), d.vertices.end());
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_FLOAT_EQ(points[0].tex[0], 0.5f);
+    EXPECT_FLOAT_EQ(points[0].tex[1], 1.5f);
+    EXPECT_FLOAT_EQ(points[1].tex[0], 0.25f);
+    EXPECT_FLOAT_EQ(points[1].tex[1], 0.5f);
+}
+
 TEST_F(ContextTest, QuadsSendFourVerticesAndStripsAndLoopsKeepTheirShape) {
     quad();
     gl.flush();

@@ -364,6 +364,18 @@ void WebGLBackend::upload(const DrawParams& p) {
 }
 
 namespace {
+// One attribute of each vertex after the staged ones, the stage grown once
+// and filled in place: in a large frame this copy is a good part of the
+// page's own time.
+template <std::size_t kFloats>
+void append_field(std::vector<float>& staged, const Vertex* v, std::size_t count, std::size_t offset) {
+    const std::size_t at = staged.size();
+    staged.resize(at + count * kFloats);
+    float* out = staged.data() + at;
+    for (std::size_t i = 0; i < count; ++i, out += kFloats)
+        std::memcpy(out, reinterpret_cast<const char*>(&v[i]) + offset, kFloats * sizeof(float));
+}
+
 GLenum mode_of(Prim prim) { return prim == Prim::points ? GL_POINTS : prim == Prim::lines ? GL_LINES : GL_TRIANGLES; }
 }  // namespace
 
@@ -448,7 +460,14 @@ void WebGLBackend::draw(Prim prim, const Vertex* v, std::size_t count, const uns
     Pending d{prim, staged_indices_.size(), index_count, params, staged_.size() * sizeof(float), {-1, -1, -1}, {}};
     const Key k = key_of(params);
     const bool read[3] = {k.lighting != 0, !k.lighting || k.color_material != 0, k.texture != 0};
-    for (std::size_t i = 0; i < count; ++i) staged_.insert(staged_.end(), v[i].pos, v[i].pos + 3);
+    const auto append = [&](std::size_t offset, std::size_t size) {
+        switch (size / sizeof(float)) {
+            case 2: return append_field<2>(staged_, v, count, offset);
+            case 3: return append_field<3>(staged_, v, count, offset);
+            default: return append_field<4>(staged_, v, count, offset);
+        }
+    };
+    append(offsetof(Vertex, pos), sizeof v->pos);
     auto stage = [&](int a, std::size_t offset, std::size_t size) {
         const auto field = [&](std::size_t i) { return reinterpret_cast<const char*>(&v[i]) + offset; };
         std::memcpy(d.constants[a], field(0), size);
@@ -456,10 +475,7 @@ void WebGLBackend::draw(Prim prim, const Vertex* v, std::size_t count, const uns
         for (std::size_t i = 1; i < count && !varies; ++i) varies = std::memcmp(field(i), field(0), size) != 0;
         if (!read[a] || !varies) return;
         d.arrays[a] = long(staged_.size() * sizeof(float));
-        for (std::size_t i = 0; i < count; ++i) {
-            const float* f = reinterpret_cast<const float*>(field(i));
-            staged_.insert(staged_.end(), f, f + size / sizeof(float));
-        }
+        append(offset, size);
     };
     if (count > 0) {
         stage(0, offsetof(Vertex, normal), sizeof v->normal);
