@@ -11,12 +11,20 @@ constexpr int kMaxOrder = 30;
 // Bernstein weights of degree order - 1 at t, and their derivatives.
 void bernstein(int order, double t, double* b, double* d) {
     const int n = order - 1;
+    // The powers of t and of 1 - t by products: std::pow took a quarter of a
+    // page's frame of a lit patch.
+    double tp[kMaxOrder], sp[kMaxOrder];
+    tp[0] = sp[0] = 1;
+    for (int i = 1; i <= n; ++i) {
+        tp[i] = tp[i - 1] * t;
+        sp[i] = sp[i - 1] * (1 - t);
+    }
     double c = 1;  // binomial(n, i)
     for (int i = 0; i <= n; ++i) {
-        b[i] = c * std::pow(t, i) * std::pow(1 - t, n - i);
+        b[i] = c * tp[i] * sp[n - i];
         double deriv = 0;
-        if (i > 0) deriv += i * std::pow(t, i - 1) * std::pow(1 - t, n - i);
-        if (i < n) deriv -= (n - i) * std::pow(t, i) * std::pow(1 - t, n - i - 1);
+        if (i > 0) deriv += i * tp[i - 1] * sp[n - i];
+        if (i < n) deriv -= (n - i) * tp[i] * sp[n - i - 1];
         d[i] = c * deriv;
         c = c * (n - i) / (i + 1);
     }
