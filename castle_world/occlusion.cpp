@@ -86,16 +86,25 @@ void DepthMap::cover(const Face& face) {
     double top = p[0].y, bottom = p[0].y;
     for (const Screen& s : p)
         top = std::max(top, s.y), bottom = std::min(bottom, s.y);
+    // Each edge a -> b once: its direction and how far inside it a centre must lie.
+    struct Edge {
+        double ex, ey, ax, ay, reach;
+    };
+    Edge edges[std::tuple_size_v<Face> + 1];  // a face cut by one plane gains at most one corner
+    const std::size_t corners_n = p.size();
+    for (std::size_t k = 0; k < corners_n; ++k) {
+        const Screen &a = p[k], &b = p[(k + 1) % p.size()];
+        const double ex = b.x - a.x, ey = b.y - a.y;
+        edges[k] = {ex, ey, a.x, a.y, kEdgeMargin * std::hypot(ex, ey)};
+    }
     const int row_first = std::max(0, int(std::floor(bottom))), row_last = std::min(height_ - 1, int(std::ceil(top)));
     for (int row = row_first; row <= row_last; ++row) {
         const double y = row + 0.5;
         double left = -1e30, right = 1e30;
-        for (std::size_t k = 0; k < p.size() && left <= right; ++k) {
-            const Screen &a = p[k], &b = p[(k + 1) % p.size()];
+        for (std::size_t k = 0; k < corners_n && left <= right; ++k) {
             // Inside is to the left of a -> b, by the margin: slope * x + rest >= reach.
-            const double ex = b.x - a.x, ey = b.y - a.y;
-            const double slope = -ey, rest = ex * (y - a.y) + ey * a.x;
-            const double reach = kEdgeMargin * std::hypot(ex, ey);
+            const double ex = edges[k].ex, ey = edges[k].ey, reach = edges[k].reach;
+            const double slope = -ey, rest = ex * (y - edges[k].ay) + ey * edges[k].ax;
             if (slope > 0)
                 left = std::max(left, (reach - rest) / slope);
             else if (slope < 0)
