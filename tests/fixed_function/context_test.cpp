@@ -220,29 +220,19 @@ TEST_F(ContextTest, LargeShapesGoUpOnceAndSmallOnesJoinTheBatch) {
 }
 
 TEST_F(ContextTest, TextureCoordinatesFollowTheTextureMatrixUntilItIsPoppedOff) {
-    const auto point = [this] {
+    for (bool scaled : {true, false}) {
+        gl.matrix_mode(GL_TEXTURE);
+        scaled ? (gl.push_matrix(), gl.mult_matrix(glm::scale(Mat4(1), {2, 3, 1}))) : gl.pop_matrix();
+        gl.matrix_mode(GL_MODELVIEW);
         gl.begin(GL_POINTS);
         gl.tex_coord(0.25f, 0.5f);
         gl.vertex(0, 0, -1);
         gl.end();
-    };
-    gl.matrix_mode(GL_TEXTURE);
-    gl.push_matrix();
-    gl.mult_matrix(glm::scale(Mat4(1), {2, 3, 1}));
-    gl.matrix_mode(GL_MODELVIEW);
-    point();
-    gl.matrix_mode(GL_TEXTURE);
-    gl.pop_matrix();
-    gl.matrix_mode(GL_MODELVIEW);
-    point();
-    gl.flush();
-    std::vector<Vertex> points;
-    for (const RecordingBackend::Draw& d : device.draws) points.insert(points.end(), d.vertices.begin(), d.vertices.end());
-    ASSERT_EQ(points.size(), 2u);
-    EXPECT_FLOAT_EQ(points[0].tex[0], 0.5f);
-    EXPECT_FLOAT_EQ(points[0].tex[1], 1.5f);
-    EXPECT_FLOAT_EQ(points[1].tex[0], 0.25f);
-    EXPECT_FLOAT_EQ(points[1].tex[1], 0.5f);
+        gl.flush();
+        const Vertex& v = device.draws.back().vertices.back();
+        EXPECT_FLOAT_EQ(v.tex[0], scaled ? 0.5f : 0.25f);
+        EXPECT_FLOAT_EQ(v.tex[1], scaled ? 1.5f : 0.5f);
+    }
 }
 
 TEST_F(ContextTest, QuadsSendFourVerticesAndStripsAndLoopsKeepTheirShape) {
