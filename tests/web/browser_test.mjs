@@ -378,11 +378,9 @@ describe('gymnast', () => {
   });
 });
 
-// Esc (released, for the castle) ends each program: its status reaches the
-// page, no error is thrown, and nothing more is drawn.
 // building_tour sets its one light once a frame: the device sends it to each
 // program it draws with at most once, not with every draw.
-test('building_tour sends its unchanged light once a frame to each program', async () => {
+test('building_tour sends its light at most once a frame to each program', async () => {
   const page = await openScene(browser, base, 'building_tour');
   await page.waitForFunction(() => Module._web_draw_count() > 0, { timeout: kTimeoutMs });
   await page.evaluate(() => {
@@ -394,12 +392,19 @@ test('building_tour sends its unchanged light once a frame to each program', asy
     gl.useProgram = function (program) { window.programs.add(program); return useProgram.call(this, program); };
   });
   const frames = 3;
-  await page.evaluate((n) => Module._web_frame_time(n, 1), frames);
-  const { sent, programs } = await page.evaluate(() => ({ sent: window.sentLights, programs: window.programs.size }));
+  // Counted within one task, so that none of the page's own frames comes between.
+  const { sent, programs } = await page.evaluate((n) => {
+    window.sentLights = 0;
+    window.programs.clear();
+    Module._web_frame_time(n, 1);
+    return { sent: window.sentLights, programs: window.programs.size };
+  }, frames);
   assert.ok(sent <= frames * Math.max(programs, 1), `the light went up ${sent} times in ${frames} frames over ${programs} programs`);
   await page.close();
 });
 
+// Esc (released, for the castle) ends each program: its status reaches the
+// page, no error is thrown, and nothing more is drawn.
 describe('Esc in each page', () => {
   for (const program of ['building_tour', 'castle_world', 'snow_room', 'bezier_lights', 'gymnast']) {
     test(`${program} ends with status 0 and stops drawing`, async () => {
