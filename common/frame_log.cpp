@@ -1,6 +1,6 @@
 // The frame check's log on the desktop: SCENES_FRAME_CHECK names a file that
 // gets one line a frame, "number end_ms work_ms gl_errors state primitives
-// heap_bytes".
+// heap_bytes samples".
 #include <malloc.h>
 #include <time.h>
 
@@ -33,12 +33,27 @@ unsigned long long heap_in_use() {
 
 // The driver counts what was drawn between two of its queries, from OpenGL
 // 3.0 on; an older one, or the tests' stand-in, has nothing to say.
-bool counts_primitives() {
+bool driver_counts() {
     static const bool counts = [] {
         const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         return version && std::atoi(version) >= 3;
     }();
     return counts;
+}
+
+// What a query of this kind counted since the last call (0 the first time),
+// and the next one begun.
+unsigned long count_since_last(GLenum target, GLuint& query) {
+    if (!driver_counts()) return 0;
+    GLuint n = 0;
+    if (query) {
+        glEndQuery(target);
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &n);
+    } else {
+        glGenQueries(1, &query);
+    }
+    glBeginQuery(target, query);
+    return n;
 }
 
 std::FILE* open_log() {
@@ -64,22 +79,17 @@ std::FILE* log_file() {
 bool frame_check_on() { return log_file() != nullptr; }
 
 unsigned long frame_check_primitives() {
-    if (!counts_primitives()) return 0;
     static GLuint query = 0;
-    GLuint n = 0;
-    if (query) {
-        glEndQuery(GL_PRIMITIVES_GENERATED);
-        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &n);
-    } else {
-        glGenQueries(1, &query);
-    }
-    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-    return n;
+    return count_since_last(GL_PRIMITIVES_GENERATED, query);
 }
 
 void frame_check_record(const FrameRecord& r) {
-    std::fprintf(log_file(), "%ld %.3f %.4f %d %u %lu %llu\n", r.number, r.end_ms, r.work_ms, r.gl_errors, r.state,
-                 r.primitives, heap_in_use());
+    // The samples that passed the depth test: what a view fills, which costs
+    // as much as what it sends when the rasterizer is the CPU.
+    static GLuint samples_query = 0;
+    const unsigned long samples = count_since_last(GL_SAMPLES_PASSED, samples_query);
+    std::fprintf(log_file(), "%ld %.3f %.4f %d %u %lu %llu %lu\n", r.number, r.end_ms, r.work_ms, r.gl_errors,
+                 r.state, r.primitives, heap_in_use(), samples);
 }
 
 double frame_check_clock_ms() {

@@ -43,7 +43,7 @@ TEST(FrameLog, EachFrameALineTheSoakReadsWithItsErrorsAndSwitches) {
     glDisable(GL_LIGHTING);
 
     // number, end and work in milliseconds, errors, switches, primitives (the stand-in counts none), heap bytes
-    // in use (tests/web/soak_desktop.mjs)
+    // in use, samples drawn (none counted either) (tests/web/soak_desktop.mjs)
     struct Line {
         long number;
         double end, work;
@@ -51,14 +51,15 @@ TEST(FrameLog, EachFrameALineTheSoakReadsWithItsErrorsAndSwitches) {
         unsigned state;
         unsigned long primitives;
         unsigned long long heap;
+        unsigned long samples;
     };
     std::vector<Line> read;
     for (const std::string& text : lines_of(path)) {
         Line l{};
         char rest = 0;
-        ASSERT_EQ(std::sscanf(text.c_str(), "%ld %lf %lf %d %u %lu %llu%c", &l.number, &l.end, &l.work, &l.errors,
-                              &l.state, &l.primitives, &l.heap, &rest),
-                  7)
+        ASSERT_EQ(std::sscanf(text.c_str(), "%ld %lf %lf %d %u %lu %llu %lu%c", &l.number, &l.end, &l.work, &l.errors,
+                              &l.state, &l.primitives, &l.heap, &l.samples, &rest),
+                  8)
             << text;
         read.push_back(l);
     }

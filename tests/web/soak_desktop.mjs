@@ -148,10 +148,10 @@ export async function soakDesktop({ program, folder, table, seconds, rng }) {
     for (const line of fs.readFileSync(log, 'utf8').split('\n')) {
       offset += line.length + 1;
       const f = line.split(' ').map(Number);
-      if (f.length !== 7) continue;
+      if (f.length !== 8) continue;
       glErrors += f[3];
       if (offset <= measured) {
-        frames.push([f[1], f[2], f[4], f[5]]);
+        frames.push([f[1], f[2], f[4], f[5], f[7]]);
         heap.push([f[1], f[6]]);
       }
     }

@@ -55,18 +55,19 @@ export function memoryGrowth(series) {
   return { first: a, last: b, grew: Number.isFinite(a) && Number.isFinite(b) && b - a > limit };
 }
 
-// Frames that drew about as much: the primitives sent, in steps of this share.
+// Frames that drew about as much: the primitives sent and the samples
+// filled (the desktop's only), each in steps of this share.
 export const kWorkStep = 1.1;
-const workClass = (primitives) => Math.round(Math.log1p(primitives || 0) / Math.log(kWorkStep));
+const workClass = (count) => Math.round(Math.log1p(count || 0) / Math.log(kWorkStep));
 
-// frames: [end_ms, work_ms, state, primitives] each. A key that turns the
-// lighting off, or a view that shows more, changes what a frame costs, not
-// how fast the program is: the tenths are compared in the state and the
-// amount of work most of the last tenth was drawn with, when both have
-// enough frames of it.
+// frames: [end_ms, work_ms, state, primitives, samples] each. A key that
+// turns the lighting off, a view that shows more, or a wall seen close up
+// changes what a frame costs, not how fast the program is: the tenths are
+// compared in the state and the amount of work most of the last tenth was
+// drawn with, when both have enough frames of it.
 export function frameGrowth(frames) {
   const { first, last } = tenths(frames);
-  const kind = (r) => `${r[2]}/${workClass(r[3])}`;
+  const kind = (r) => `${r[2]}/${workClass(r[3])}/${workClass(r[4])}`;
   const alike = (rows, k) => values(rows.filter((r) => kind(r) === k));
   const kinds = [...new Set(last.map(kind))].map((k) => [k, alike(last, k).length])
     .sort((a, b) => b[1] - a[1]).map(([k]) => k);
@@ -84,7 +85,7 @@ const mb = (bytes) => (Number.isFinite(bytes) ? (bytes / (1024 * 1024)).toFixed(
 const ms = (v) => (Number.isFinite(v) ? v.toFixed(2) : '-');
 
 // run: { program, side, seconds, events, frames: [[end_ms, work_ms, state,
-// primitives]], glErrors, sanitizerReports, pageErrors, crash (null or why),
+// primitives, samples]], glErrors, sanitizerReports, pageErrors, crash (null or why),
 // note (null or how it ended, when that is worth saying), memory: { name:
 // [[t, bytes]] }, shown: the same, reported without a verdict }.
 // Returns { line, failed }.

@@ -123,6 +123,14 @@ describe('frame time', () => {
     assert.equal(frameGrowth(views((t) => (late(t) ? 1.5 : 1))).grew, true, 'slower at the same work');
   });
 
+  test('a wall seen close up, drawing as much but filling three times the pixels, is compared with its like', () => {
+    const near = (t, i) => late(t) && i % 5 !== 0;
+    const views = (slow) => frames((t, i) => (near(t, i) ? 15 : 5) * slow(t), () => 0)
+      .map((f, i) => [...f, 100000, near(f[0], i) ? 900000 : 300000]);
+    assert.equal(frameGrowth(views(() => 1)).grew, false);
+    assert.equal(frameGrowth(views((t) => (late(t) ? 1.5 : 1))).grew, true, 'slower at the same fill');
+  });
+
   test('tiny frames within the clock\'s noise, and too few frames, are not compared', () => {
     assert.equal(frameGrowth(frames((t) => (late(t) ? 0.2 : 0.1))).grew, false);
     const few = frameGrowth(frames((t) => (late(t) ? 50 : 5)).filter((_, i) => i % 120 === 0));
