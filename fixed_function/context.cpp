@@ -317,6 +317,8 @@ void Context::flush() {
     }
     backend_.draw(batch_prim_, batch_.data(), batch_.size(), batch_indices_.data(), batch_indices_.size(), params());
     ++draws_;
+    batch_peak_ = std::max(batch_peak_, batch_.size());
+    batch_index_peak_ = std::max(batch_index_peak_, batch_indices_.size());
     batch_.clear();
     batch_indices_.clear();
 }
@@ -324,6 +326,9 @@ void Context::flush() {
 void Context::present() {
     flush();
     backend_.present();
+    release_peak(batch_, batch_peak_);
+    release_peak(batch_indices_, batch_index_peak_);
+    batch_peak_ = batch_index_peak_ = 0;
 }
 
 void Context::finish() {

@@ -194,6 +194,7 @@ private:
     // the batch
     std::vector<Vertex> batch_;
     std::vector<unsigned> batch_indices_;
+    std::size_t batch_peak_ = 0, batch_index_peak_ = 0;  // the largest batch this frame
     Prim batch_prim_ = Prim::triangles;
     std::size_t draws_ = 0;
     std::size_t triangles_sent_ = 0, triangles_drawn_ = 0;

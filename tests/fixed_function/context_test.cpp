@@ -235,6 +235,19 @@ TEST_F(ContextTest, TextureCoordinatesFollowTheTextureMatrixUntilItIsPoppedOff) 
     }
 }
 
+TEST(ReleasePeak, GivesBackWhatAHeavyFrameLeftAndKeepsWhatFramesUse) {
+    const auto after_a_frame_of = [](std::size_t held, std::size_t used) {
+        std::vector<float> v(held);
+        v.clear();
+        release_peak(v, used);
+        return v.capacity();
+    };
+    EXPECT_LT(after_a_frame_of(1 << 20, 1000), 1u << 18);  // 4 MB held for a frame of 4 KB
+    EXPECT_GE(after_a_frame_of(1 << 20, 1000), 1000u);
+    EXPECT_EQ(after_a_frame_of(1 << 20, 600000), 1u << 20);  // within twice what the frame used
+    EXPECT_EQ(after_a_frame_of(1000, 0), 1000u);             // not worth a megabyte
+}
+
 TEST_F(ContextTest, QuadsSendFourVerticesAndStripsAndLoopsKeepTheirShape) {
     quad();
     gl.flush();

@@ -528,8 +528,19 @@ void WebGLBackend::submit() {
         if (!on[a]) emscripten_glEnableVertexAttribArray(GLuint(a + 1));
     current_buffer_ = 0;
     pending_.clear();
+    frame_peak_ = std::max(frame_peak_, staged_.size());
+    frame_index_peak_ = std::max(frame_index_peak_, staged_indices_.size());
     staged_.clear();
     staged_indices_.clear();
+}
+
+void WebGLBackend::present() {
+    submit();
+    // A view that sent far more than this frame did (the whole village, say)
+    // leaves its stage behind; it goes back to what this frame needed.
+    release_peak(staged_, frame_peak_);
+    release_peak(staged_indices_, frame_index_peak_);
+    frame_peak_ = frame_index_peak_ = 0;
 }
 
 void WebGLBackend::clear(unsigned mask, const float color[4], float depth) {

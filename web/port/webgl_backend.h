@@ -46,7 +46,7 @@ public:
                         unsigned wrap_t) override;
     int max_texture_size() override;
     void finish() override;
-    void present() override { submit(); }
+    void present() override;
 
     // After something else drew on the WebGL context (the renderer's floor):
     // this device's program, buffer and texture are bound again when next
@@ -108,6 +108,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<float> staged_;  // each draw's attributes one after another, not interleaved
     std::vector<unsigned> staged_indices_;
+    std::size_t frame_peak_ = 0, frame_index_peak_ = 0;  // the most this frame staged at once
     unsigned index_stream_ = 0;  // vertex buffer -> its indices
     unsigned current_program_ = 0, buffer_ = 0, current_buffer_ = 0, bound_texture_ = 0;
     // The constant normal, colour and texture coordinate last set, for the arrays switched off.
