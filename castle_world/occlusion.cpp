@@ -91,8 +91,7 @@ void DepthMap::cover(const Face& face) {
         double ex, ey, ax, ay, reach;
     };
     Edge edges[std::tuple_size_v<Face> + 1];  // a face cut by one plane gains at most one corner
-    const std::size_t corners_n = p.size();
-    for (std::size_t k = 0; k < corners_n; ++k) {
+    for (std::size_t k = 0; k < p.size(); ++k) {
         const Screen &a = p[k], &b = p[(k + 1) % p.size()];
         const double ex = b.x - a.x, ey = b.y - a.y;
         edges[k] = {ex, ey, a.x, a.y, kEdgeMargin * std::hypot(ex, ey)};
@@ -101,7 +100,7 @@ void DepthMap::cover(const Face& face) {
     for (int row = row_first; row <= row_last; ++row) {
         const double y = row + 0.5;
         double left = -1e30, right = 1e30;
-        for (std::size_t k = 0; k < corners_n && left <= right; ++k) {
+        for (std::size_t k = 0; k < p.size() && left <= right; ++k) {
             // Inside is to the left of a -> b, by the margin: slope * x + rest >= reach.
             const double ex = edges[k].ex, ey = edges[k].ey, reach = edges[k].reach;
             const double slope = -ey, rest = ex * (y - edges[k].ay) + ey * edges[k].ax;

@@ -9,17 +9,17 @@
 
 namespace ff {
 
-// Gives back what a vector holds beyond twice the most a frame put in it,
-// once that is worth a megabyte: one heavy view (the whole village) would
-// otherwise keep its memory for as long as the page runs.
+// Gives an emptied vector's room back down to the most a frame put in it,
+// when it holds over twice that and the difference is worth a megabyte: one
+// heavy view (the whole village) would otherwise keep its memory for as long
+// as the page runs.
 template <typename T>
-void release_peak(std::vector<T>& v, std::size_t frame_peak) {
+void release_peak(std::vector<T>& emptied, std::size_t frame_peak) {
     constexpr std::size_t kWorthBytes = 1 << 20;
-    if (v.capacity() <= 2 * frame_peak || (v.capacity() - frame_peak) * sizeof(T) < kWorthBytes) return;
-    std::vector<T> kept;
-    kept.reserve(frame_peak);
-    kept.assign(v.begin(), v.end());
-    v.swap(kept);
+    const std::size_t room = emptied.capacity();
+    if (room <= 2 * frame_peak || (room - frame_peak) * sizeof(T) < kWorthBytes) return;
+    std::vector<T>().swap(emptied);
+    emptied.reserve(frame_peak);
 }
 
 // A vertex in eye space, as the batches carry it.
