@@ -11,7 +11,9 @@
 //   - the triangles the program sent, which the desktop's fast path counts
 //     too, and those reaching WebGL: the layer cuts a few at the near plane;
 //   - the sending: of each frame waited for, the part before its wait (the
-//     program and the layer on the CPU, the GPU idle when the frame began).
+//     program and the layer on the CPU, the GPU idle when the frame began);
+//     and the ratio to the floor with each draw's texture less the sending,
+//     which no change to the sending can bring lower.
 // A view's browser times come in chunks of FRAMES / 5 frames, the frame and
 // its floors in turn, so that a load coming and going on the machine weighs
 // on them alike. Rounds alternate the desktop and the browser; the table
@@ -95,7 +97,7 @@ async function browserRound(browser, base) {
     const floor = (split) => page.evaluate((n, split) => Module._web_floor_time(n, split), n, split);
     await page.evaluate(() => Module._web_frame_time(10, 1));  // warm up
     for (const split of [0, 1, 2]) await page.evaluate((split) => Module._web_floor_time(3, split), split);
-    const chunks = { ms: [], sent: [], floor: [], split: [], textures: [], ratio: [], textures_ratio: [] };
+    const chunks = { ms: [], sent: [], floor: [], split: [], textures: [], ratio: [], textures_ratio: [], less_sending: [] };
     for (let k = 0; k < kChunks; ++k) {
       chunks.ms.push(await frame(1));
       chunks.sent.push(await page.evaluate(() => Module._web_frame_cpu()));
@@ -104,6 +106,8 @@ async function browserRound(browser, base) {
       chunks.textures.push(await floor(2));
       chunks.ratio.push(chunks.ms[k] / chunks.floor[k]);
       chunks.textures_ratio.push(chunks.ms[k] / chunks.textures[k]);
+      // The frame's GPU side alone: what a page that sent nothing would reach.
+      chunks.less_sending.push((chunks.ms[k] - chunks.sent[k]) / chunks.textures[k]);
     }
     const r = Object.fromEntries(Object.entries(chunks).map(([key, xs]) => [key, median(xs)]));
     const before = await page.evaluate(() => Module._web_draw_count());
@@ -141,21 +145,22 @@ try {
 
 console.log(`\nMedians of ${rounds} round(s), ${frames} frames each:\n`);
 console.log('| View | Desktop | Browser | Floor | Ratio to floor | Floor in the layer\'s draws | ' +
-  '… with their textures | Ratio to that | Browser, sending | Draws | Triangles, browser | … reaching WebGL | ' +
+  '… with their textures | Ratio to that | … less the sending | Browser, sending | Draws | Triangles, browser | … reaching WebGL | ' +
   'Triangles, desktop |');
-console.log('|---|---|---|---|---|---|---|---|---|---|---|---|---|');
+console.log('|---|---|---|---|---|---|---|---|---|---|---|---|---|---|');
 const table = [];
 for (const v of views) {
   const of = (key) => median(web.map((w) => w[v.id] && w[v.id][key]));
   const desktopOf = (key) => median(desktop.map((d) => d[v.id] && d[v.id][key]));
   const row = {
     view: v.id, desktop_ms: desktopOf('ms'), browser_ms: of('ms'), floor_ms: of('floor'), ratio: of('ratio'),
-    textures_floor_ms: of('textures'), textures_ratio: of('textures_ratio'),
+    textures_floor_ms: of('textures'), textures_ratio: of('textures_ratio'), textures_ratio_less_sending: of('less_sending'),
     browser_sending_ms: of('sent'), browser_triangles: of('triangles'), browser_triangles_drawn: of('drawn'), desktop_triangles: desktopOf('triangles'),
   };
   table.push(Object.fromEntries(Object.entries(row).map(([k, x]) => [k, x === undefined ? null : x])));
   console.log(`| ${v.label} | ${msCell(row.desktop_ms)} | ${msCell(row.browser_ms)} | ${msCell(row.floor_ms)} | ` +
     `${fixed(row.ratio, 2)} | ${msCell(of('split'))} | ${msCell(row.textures_floor_ms)} | ${fixed(row.textures_ratio, 2)} | ` +
+    `${fixed(row.textures_ratio_less_sending, 2)} | ` +
     `${msCell(of('sent'))} | ${fixed(of('draws'), 0)} | ${fixed(row.browser_triangles, 0)} | ${fixed(row.browser_triangles_drawn, 0)} | ` +
     `${fixed(row.desktop_triangles, 0)} |`);
 }
