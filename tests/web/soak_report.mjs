@@ -31,14 +31,18 @@ export function quantile(values, share) {
 export const median = (values) => quantile(values, 0.5);
 
 // The rows of a series of [time, value, ...] in the first and last tenth of
-// its span after the warm-up.
+// its span after the warm-up, and in the tenth before the last.
 export function tenths(series) {
-  if (!series.length) return { first: [], last: [] };
+  if (!series.length) return { first: [], before: [], last: [] };
   const start = series[0][0], end = series[series.length - 1][0];
   const from = start + Math.max(kMinWarmUpMs, (end - start) * kWarmUpShare);
   const tenth = (end - from) / 10;
-  if (tenth <= 0) return { first: [], last: [] };
-  return { first: series.filter(([t]) => t >= from && t < from + tenth), last: series.filter(([t]) => t >= end - tenth) };
+  if (tenth <= 0) return { first: [], before: [], last: [] };
+  return {
+    first: series.filter(([t]) => t >= from && t < from + tenth),
+    before: series.filter(([t]) => t >= end - 2 * tenth && t < end - tenth),
+    last: series.filter(([t]) => t >= end - tenth),
+  };
 }
 
 const values = (rows) => rows.map((r) => r[1]);
@@ -64,21 +68,21 @@ const workClass = (count) => Math.round(Math.log1p(count || 0) / Math.log(kWorkS
 // turns the lighting off, a view that shows more, or a wall seen close up
 // changes what a frame costs, not how fast the program is: the tenths are
 // compared in the state and the amount of work most of the last tenth was
-// drawn with, when both have enough frames of it.
+// drawn with, when both have enough frames of it. A slowdown must last: the
+// tenth before the last shows it too, so that a burst of load on a shared
+// machine in a run's last seconds is not taken for the program's.
 export function frameGrowth(frames) {
-  const { first, last } = tenths(frames);
+  const { first, before, last } = tenths(frames);
   const kind = (r) => `${r[2]}/${workClass(r[3])}/${workClass(r[4])}`;
   const alike = (rows, k) => values(rows.filter((r) => kind(r) === k));
   const kinds = [...new Set(last.map(kind))].map((k) => [k, alike(last, k).length])
     .sort((a, b) => b[1] - a[1]).map(([k]) => k);
-  const k = kinds.find((c) => alike(first, c).length >= kMinFramesATenth && alike(last, c).length >= kMinFramesATenth);
+  const k = kinds.find((c) => [first, before, last].every((rows) => alike(rows, c).length >= kMinFramesATenth));
   if (k === undefined) return { first: median(values(first)), last: median(values(last)), measured: false, grew: false };
-  const a = alike(first, k), b = alike(last, k);
+  const a = alike(first, k), b = alike(before, k), c = alike(last, k);
   const grew = (x, y) => y > x * (1 + kFrameShare) && y - x > kFrameNoiseMs;
-  return {
-    first: median(a), last: median(b), measured: true,
-    grew: grew(median(a), median(b)) && grew(quantile(a, kQuickShare), quantile(b, kQuickShare)),
-  };
+  const slower = (x, y) => grew(median(x), median(y)) && grew(quantile(x, kQuickShare), quantile(y, kQuickShare));
+  return { first: median(a), last: median(c), measured: true, grew: slower(a, b) && slower(a, c) };
 }
 
 const mb = (bytes) => (Number.isFinite(bytes) ? (bytes / (1024 * 1024)).toFixed(1) : '-');

@@ -90,17 +90,21 @@ describe('frame time', () => {
     const t = (i * 1000) / 60;
     return [t, work(t, i), state(t, i)];
   });
-  const late = (t) => t > 90000;
+  // The last two tenths after the warm-up (82 to 100 s): a slowdown that lasts.
+  const late = (t) => t > 80000;
 
   test('a program that slows down fails, one that keeps its pace passes', () => {
     assert.equal(frameGrowth(frames((t) => (late(t) ? 6.5 : 5))).grew, true);
     assert.equal(frameGrowth(frames((t) => (late(t) ? 5.9 : 5))).grew, false);
   });
 
-  test('a busy machine delaying half the frames is not a slowdown', () => {
+  test('a busy machine delaying half the frames, or every frame of the last tenth alone, is not a slowdown', () => {
     const f = frameGrowth(frames((t, i) => (late(t) && i % 4 < 2 ? 12 : 5)));
     assert.ok(f.last > f.first * 1.2, 'the median moved');
     assert.equal(f.grew, false);
+    const burst = frameGrowth(frames((t) => (t > 91000 ? 7.5 : 5)));
+    assert.ok(burst.measured && burst.last > burst.first * 1.4, 'the last tenth was slower');
+    assert.equal(burst.grew, false);
   });
 
   test('frames drawn another way (the lighting off) are compared with their like', () => {
